@@ -1,0 +1,132 @@
+#include "swf/swfstream.h"
+
+#include <algorithm>
+
+namespace kino::swf {
+
+void CSwfStream::Commit(uint8_t byte) {
+    if (buffer_.capacity() == 0) buffer_.reserve(1024);
+    buffer_.push_back(byte);
+}
+
+void CSwfStream::WriteBits(uint32_t value, int n) {
+    if (n <= 0) return;
+    if (n > 32) n = 32;
+    while (n > 0) {
+        if (n <= free_) {
+            const uint32_t mask = (n == 32) ? 0xFFFFFFFFu : ((1u << n) - 1u);
+            acc_ = static_cast<uint8_t>(acc_ | ((value & mask) << (free_ - n)));
+            free_ -= n;
+            if (free_ == 0) {
+                Commit(acc_);
+                acc_ = 0;
+                free_ = 8;
+            }
+            return;
+        }
+        // Top free_ bits of the remaining n go into the accumulator.
+        const int rest = n - free_;
+        const uint32_t top = (value >> rest) & ((1u << free_) - 1u);
+        acc_ = static_cast<uint8_t>(acc_ | top);
+        Commit(acc_);
+        acc_ = 0;
+        free_ = 8;
+        n = rest;
+    }
+}
+
+void CSwfStream::WriteWord(uint32_t v) {
+    WriteByte(v);
+    WriteByte(v >> 8);
+}
+
+void CSwfStream::WriteDWord(uint32_t v) {
+    WriteByte(v);
+    WriteByte(v >> 8);
+    WriteByte(v >> 16);
+    WriteByte(v >> 24);
+}
+
+void CSwfStream::FlushBits() {
+    if (free_ < 8) {
+        Commit(acc_);
+        acc_ = 0;
+        free_ = 8;
+    }
+}
+
+void CSwfStream::WriteString(std::string_view s, bool terminate) {
+    for (char c : s) WriteByte(static_cast<uint8_t>(c));
+    if (terminate) WriteByte(0);
+}
+
+void CSwfStream::AddChunk(const uint8_t* data, int32_t length) {
+    if (length <= 0 || data == nullptr) return;
+    chunks_.push_back({Length(), data, length});
+}
+
+void CSwfStream::Append(CSwfStream& other) {
+    const int32_t base = Length();
+    if (buffer_.capacity() == 0 && !other.buffer_.empty())
+        buffer_.reserve(std::max<size_t>(1024, other.buffer_.size()));
+    buffer_.insert(buffer_.end(), other.buffer_.begin(), other.buffer_.end());
+    for (const Chunk& c : other.chunks_) chunks_.push_back({base + c.offset, c.data, c.length});
+    other.chunks_.clear();
+}
+
+void CSwfStream::WriteTagHeader(int code, int32_t length, CSwfStream* body) {
+    const uint32_t shortLen = static_cast<uint32_t>(std::min<int32_t>(length, 63));
+    WriteWord((static_cast<uint32_t>(code) << 6) | shortLen);
+    if (length >= 63) WriteDWord(static_cast<uint32_t>(length));
+    if (body != nullptr) Append(*body);
+}
+
+int32_t CSwfStream::TotalSize() const {
+    int64_t total = Length();
+    for (const Chunk& c : chunks_) total += c.length;
+    return static_cast<int32_t>(total);
+}
+
+std::vector<uint8_t> CSwfStream::ToBytes() const {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(TotalSize()));
+    int32_t pos = 0;
+    for (const Chunk& c : chunks_) {
+        out.insert(out.end(), buffer_.begin() + pos, buffer_.begin() + c.offset);
+        out.insert(out.end(), c.data, c.data + c.length);
+        pos = c.offset;
+    }
+    out.insert(out.end(), buffer_.begin() + pos, buffer_.end());
+    return out;
+}
+
+bool CSwfStream::WriteToFile(std::FILE* file) const {
+    int32_t pos = 0;
+    auto put = [file](const uint8_t* p, size_t n) {
+        return n == 0 || std::fwrite(p, 1, n, file) == n;
+    };
+    for (const Chunk& c : chunks_) {
+        if (!put(buffer_.data() + pos, static_cast<size_t>(c.offset - pos))) return false;
+        if (!put(c.data, static_cast<size_t>(c.length))) return false;
+        pos = c.offset;
+    }
+    return put(buffer_.data() + pos, static_cast<size_t>(Length() - pos));
+}
+
+int MinBits(uint32_t value, int extra) {
+    int bits = 0;
+    while (value != 0) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits + extra;
+}
+
+uint32_t MaxAbs(int32_t a, int32_t b, int32_t c, int32_t d) {
+    auto mag = [](int32_t v) {
+        return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    };
+    return std::max({mag(a), mag(b), mag(c), mag(d)});
+}
+
+}  // namespace kino::swf

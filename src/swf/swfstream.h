@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace kino::swf {
+
+// Bit-level output buffer for one tag body or one whole movie. Large payloads are
+// not copied in: AddChunk records a pointer to bytes owned by the model, and the
+// chunk travels by Append into enclosing streams until WriteToFile puts it on disk.
+class CSwfStream {
+public:
+    struct Chunk {
+        int32_t offset;        // committed length at which the chunk belongs
+        const uint8_t* data;   // owned by the model object that supplied it
+        int32_t length;
+    };
+
+    CSwfStream() = default;
+    CSwfStream(const CSwfStream&) = delete;
+    CSwfStream& operator=(const CSwfStream&) = delete;
+    CSwfStream(CSwfStream&&) = default;
+    CSwfStream& operator=(CSwfStream&&) = default;
+
+    // Appends the low n bits of value (0 <= n <= 32), most significant first.
+    void WriteBits(uint32_t value, int n);
+    void WriteByte(uint32_t v) { WriteBits(v & 0xFFu, 8); }
+    void WriteWord(uint32_t v);
+    void WriteDWord(uint32_t v);
+    // Commits a partly filled accumulator (its low bits zero); no-op when empty.
+    void FlushBits();
+    void WriteString(std::string_view s, bool terminate);
+
+    void AddChunk(const uint8_t* data, int32_t length);
+    // Moves other's committed bytes and chunks to the end of this stream.
+    void Append(CSwfStream& other);
+    // Tag header: short form below 63 bytes, long form from 63 on; then Append(*body).
+    void WriteTagHeader(int code, int32_t length, CSwfStream* body);
+
+    int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
+    int32_t TotalSize() const;
+    const std::vector<uint8_t>& Committed() const { return buffer_; }
+    std::vector<uint8_t>& Committed() { return buffer_; }
+    const std::vector<Chunk>& Chunks() const { return chunks_; }
+
+    // Committed bytes and chunks interleaved, as they go to a file.
+    std::vector<uint8_t> ToBytes() const;
+    // Returns false when the file reports a write error.
+    bool WriteToFile(std::FILE* file) const;
+
+private:
+    void Commit(uint8_t byte);
+
+    std::vector<uint8_t> buffer_;
+    std::vector<Chunk> chunks_;
+    uint8_t acc_ = 0;
+    int free_ = 8;
+};
+
+// Bits needed for value taken as unsigned, plus extra; MinBits(0, extra) == extra.
+int MinBits(uint32_t value, int extra);
+// Largest magnitude of four signed values, as an unsigned number (no overflow at INT32_MIN).
+uint32_t MaxAbs(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0);
+
+}  // namespace kino::swf
