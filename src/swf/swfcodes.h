@@ -54,3 +54,71 @@ enum FillType : int {
 constexpr int kNoCharacter = 0xFFFF;
 
 }  // namespace kino::swf
+
+namespace kino::swf {
+
+// Action codes of the SWF 4 action set. Codes from 0x80 on carry a length word and a
+// payload; those below are one code byte.
+enum ActionCode : unsigned char {
+    kActionEnd = 0x00,  // ActionEndFlag closing an action list
+    kActionNextFrame = 0x04,
+    kActionPrevFrame = 0x05,
+    kActionPlay = 0x06,
+    kActionStop = 0x07,
+    kActionToggleQuality = 0x08,
+    kActionStopSounds = 0x09,
+    kActionAdd = 0x0A,
+    kActionSubtract = 0x0B,
+    kActionMultiply = 0x0C,
+    kActionDivide = 0x0D,
+    kActionEquals = 0x0E,
+    kActionLess = 0x0F,
+    kActionAnd = 0x10,
+    kActionOr = 0x11,
+    kActionNot = 0x12,
+    kActionStringEquals = 0x13,
+    kActionStringLength = 0x14,
+    kActionStringExtract = 0x15,
+    kActionPop = 0x17,
+    kActionToInteger = 0x18,
+    kActionGetVariable = 0x1C,
+    kActionSetVariable = 0x1D,
+    kActionSetTarget2 = 0x20,
+    kActionStringAdd = 0x21,
+    kActionGetProperty = 0x22,
+    kActionSetProperty = 0x23,
+    kActionCloneSprite = 0x24,
+    kActionRemoveSprite = 0x25,
+    kActionTrace = 0x26,
+    kActionStartDrag = 0x27,
+    kActionEndDrag = 0x28,
+    kActionStringLess = 0x29,
+    kActionRandomNumber = 0x30,
+    kActionMBStringLength = 0x31,
+    kActionCharToAscii = 0x32,
+    kActionAsciiToChar = 0x33,
+    kActionGetTime = 0x34,
+    kActionMBStringExtract = 0x35,
+    kActionMBCharToAscii = 0x36,
+    kActionMBAsciiToChar = 0x37,
+    kActionGoToFrame = 0x81,
+    kActionGetUrl = 0x83,
+    kActionWaitForFrame = 0x8A,
+    kActionSetTarget = 0x8B,
+    kActionGoToLabel = 0x8C,
+    kActionWaitForFrame2 = 0x8D,
+    kActionPush = 0x96,
+    kActionJump = 0x99,
+    kActionGetUrl2 = 0x9A,
+    kActionIf = 0x9D,
+    kActionCall = 0x9E,
+    kActionGoToFrame2 = 0x9F,
+};
+
+// Value types of a Push record.
+enum PushType : unsigned char {
+    kPushString = 0,
+    kPushInteger = 7,
+};
+
+}  // namespace kino::swf

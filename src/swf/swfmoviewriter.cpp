@@ -16,24 +16,28 @@ constexpr int kHeaderSize = 22;
 
 }  // namespace
 
+CSwfMovieWriter::CSwfMovieWriter() {
+    for (int i = 0; i < kHeaderSize; ++i) movie_.WriteByte(0);
+}
+
 void CSwfMovieWriter::Add(std::unique_ptr<CSwfTag> tag) {
     if (!tag) return;
     if (tag->IsShowFrame()) ++frameCount_;
-    tags_.push_back(std::move(tag));
+    ++tagCount_;
+    tag->Write(movie_);
 }
 
-CSwfStream CSwfMovieWriter::Build(int32_t width, int32_t height, int rate) {
-    CSwfStream movie;
-    for (int i = 0; i < kHeaderSize; ++i) movie.WriteByte(0);
-    for (auto& tag : tags_) tag->Write(movie);
-    movie.WriteTagHeader(kTagEnd, 0, nullptr);
+void CSwfMovieWriter::Finish(int32_t width, int32_t height, int rate) {
+    if (finished_) return;
+    finished_ = true;
+    movie_.WriteTagHeader(kTagEnd, 0, nullptr);
 
     CSwfStream header;
     header.WriteByte('F');
     header.WriteByte('W');
     header.WriteByte('S');
     header.WriteByte(5);
-    header.WriteDWord(static_cast<uint32_t>(movie.TotalSize()));
+    header.WriteDWord(static_cast<uint32_t>(movie_.TotalSize()));
     header.WriteBits(17, 5);
     header.WriteBits(0, 17);
     header.WriteBits(static_cast<uint32_t>(width), 17);
@@ -43,14 +47,13 @@ CSwfStream CSwfMovieWriter::Build(int32_t width, int32_t height, int rate) {
     header.WriteByte(0);
     header.WriteByte(static_cast<uint32_t>(rate));
     header.WriteWord(static_cast<uint32_t>(frameCount_));
-    std::memcpy(movie.Committed().data(), header.Committed().data(), kHeaderSize);
-    return movie;
+    std::memcpy(movie_.Committed().data(), header.Committed().data(), kHeaderSize);
 }
 
 std::vector<uint8_t> CSwfMovieWriter::WriteToBytes(int32_t width, int32_t height, int rate) {
-    CSwfStream movie = Build(width, height, rate);
+    Finish(width, height, rate);
     ResetCharacterIdCounter();
-    return movie.ToBytes();
+    return movie_.ToBytes();
 }
 
 bool CSwfMovieWriter::Write(const std::string& path, int32_t width, int32_t height, int rate) {
@@ -73,8 +76,8 @@ bool CSwfMovieWriter::Write(const std::string& path, int32_t width, int32_t heig
         ResetCharacterIdCounter();
         return false;
     }
-    CSwfStream movie = Build(width, height, rate);
-    bool ok = movie.WriteToFile(file);
+    Finish(width, height, rate);
+    bool ok = movie_.WriteToFile(file);
     ok = (std::fflush(file) == 0) && ok;
     ok = (std::fclose(file) == 0) && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

@@ -12,27 +12,15 @@ void CSwfStream::Commit(uint8_t byte) {
 void CSwfStream::WriteBits(uint32_t value, int n) {
     if (n <= 0) return;
     if (n > 32) n = 32;
-    while (n > 0) {
-        if (n <= free_) {
-            const uint32_t mask = (n == 32) ? 0xFFFFFFFFu : ((1u << n) - 1u);
-            acc_ = static_cast<uint8_t>(acc_ | ((value & mask) << (free_ - n)));
-            free_ -= n;
-            if (free_ == 0) {
-                Commit(acc_);
-                acc_ = 0;
-                free_ = 8;
-            }
-            return;
-        }
-        // Top free_ bits of the remaining n go into the accumulator.
-        const int rest = n - free_;
-        const uint32_t top = (value >> rest) & ((1u << free_) - 1u);
-        acc_ = static_cast<uint8_t>(acc_ | top);
-        Commit(acc_);
-        acc_ = 0;
-        free_ = 8;
-        n = rest;
+    // Fewer than 8 pending bits plus at most 32 new ones fit in 64 bits.
+    const uint64_t mask = (uint64_t{1} << n) - 1;
+    pending_ = (pending_ << n) | (value & mask);
+    pendingCount_ += n;
+    while (pendingCount_ >= 8) {
+        pendingCount_ -= 8;
+        Commit(static_cast<uint8_t>(pending_ >> pendingCount_));
     }
+    pending_ &= (uint64_t{1} << pendingCount_) - 1;
 }
 
 void CSwfStream::WriteWord(uint32_t v) {
@@ -48,10 +36,10 @@ void CSwfStream::WriteDWord(uint32_t v) {
 }
 
 void CSwfStream::FlushBits() {
-    if (free_ < 8) {
-        Commit(acc_);
-        acc_ = 0;
-        free_ = 8;
+    if (pendingCount_ > 0) {
+        Commit(static_cast<uint8_t>(pending_ << (8 - pendingCount_)));
+        pending_ = 0;
+        pendingCount_ = 0;
     }
 }
 
@@ -60,9 +48,9 @@ void CSwfStream::WriteString(std::string_view s, bool terminate) {
     if (terminate) WriteByte(0);
 }
 
-void CSwfStream::AddChunk(const uint8_t* data, int32_t length) {
+void CSwfStream::AddChunk(const uint8_t* data, int32_t length, std::shared_ptr<const void> owner) {
     if (length <= 0 || data == nullptr) return;
-    chunks_.push_back({Length(), data, length});
+    chunks_.push_back({Length(), data, length, std::move(owner)});
 }
 
 void CSwfStream::Append(CSwfStream& other) {
@@ -70,7 +58,8 @@ void CSwfStream::Append(CSwfStream& other) {
     if (buffer_.capacity() == 0 && !other.buffer_.empty())
         buffer_.reserve(std::max<size_t>(1024, other.buffer_.size()));
     buffer_.insert(buffer_.end(), other.buffer_.begin(), other.buffer_.end());
-    for (const Chunk& c : other.chunks_) chunks_.push_back({base + c.offset, c.data, c.length});
+    for (Chunk& c : other.chunks_)
+        chunks_.push_back({base + c.offset, c.data, c.length, std::move(c.owner)});
     other.chunks_.clear();
 }
 

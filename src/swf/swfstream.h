@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
         int32_t offset;        // committed length at which the chunk belongs
         const uint8_t* data;   // owned by the model object that supplied it
         int32_t length;
+        // Set when the bytes belong to a writer rather than the model: keeps them alive
+        // however long the chunk travels, whatever becomes of the writer.
+        std::shared_ptr<const void> owner;
     };
 
     CSwfStream() = default;
@@ -33,7 +37,7 @@ public:
     void FlushBits();
     void WriteString(std::string_view s, bool terminate);
 
-    void AddChunk(const uint8_t* data, int32_t length);
+    void AddChunk(const uint8_t* data, int32_t length, std::shared_ptr<const void> owner = {});
     // Moves other's committed bytes and chunks to the end of this stream.
     void Append(CSwfStream& other);
     // Tag header: short form below 63 bytes, long form from 63 on; then Append(*body).
@@ -55,8 +59,8 @@ private:
 
     std::vector<uint8_t> buffer_;
     std::vector<Chunk> chunks_;
-    uint8_t acc_ = 0;
-    int free_ = 8;
+    uint64_t pending_ = 0;  // bits not yet committed, in the low pendingCount_ bits
+    int pendingCount_ = 0;  // always below 8 between calls
 };
 
 // Bits needed for value taken as unsigned, plus extra; MinBits(0, extra) == extra.
