@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <memory>
 
-namespace kino::swf {
+#include "swf/swfrecords.h"
 
-class CSwfCxform;
-class CSwfCxformAlpha;
+namespace kino::swf {
 
 // Colour transform: multiply terms in 8.8 fixed point, add terms as component values.
 class CColorTransform {
 public:
     std::unique_ptr<CSwfCxform> MakeWriter() const;
     std::unique_ptr<CSwfCxformAlpha> MakeWriterAlpha() const;
+    // The CXFORMWITHALPHA record by value, for writers that hold it inline.
+    CSwfCxformAlpha RecordAlpha() const;
 
     int32_t m_hasAdd = 0;
     int32_t m_hasMult = 0;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace kino::swf {
+#include "swf/swfrecords.h"
 
-class CSwfMatrix;
+namespace kino::swf {
 
 // Placement matrix: scale and rotate/skew terms in 16.16 fixed point, translation
 // in twips. x' = scaleX*x + rotateSkew1*y + translateX,
@@ -13,6 +13,8 @@ class CSwfMatrix;
 class CMatrix {
 public:
     std::unique_ptr<CSwfMatrix> MakeWriter() const;
+    // The same MATRIX record by value, for writers that hold it inline.
+    CSwfMatrix Record() const;
 
     int32_t m_hasScale = 0;
     int32_t m_hasRotate = 0;

@@ -12,8 +12,8 @@ std::unique_ptr<CSwfTag> CPlaceObject::MakeWriter() const {
     }
     auto tag = std::make_unique<CSwfPlaceObject2>(m_depth, m_move != 0);
     if (m_hasCharacter) tag->SetCharacter(m_characterId);
-    if (m_hasMatrix) tag->SetMatrix(m_matrix.MakeWriter());
-    if (m_hasCxform) tag->SetCxform(m_cxform.MakeWriterAlpha());
+    if (m_hasMatrix) tag->SetMatrix(m_matrix.Record());
+    if (m_hasCxform) tag->SetCxform(m_cxform.RecordAlpha());
     if (m_hasRatio) tag->SetRatio(m_ratio);
     if (m_hasClipDepth) tag->SetClipDepth(m_clipDepth);
     if (m_hasName) tag->SetName(m_name);

@@ -38,21 +38,19 @@ CSwfPlaceObject2::CSwfPlaceObject2(int16_t depth, bool move)
 
 void CSwfPlaceObject2::Write(CSwfStream& out) {
     CSwfStream body;
-    body.WriteBits(0, 1);  // PlaceFlagHasClipActions
-    body.WriteBits(clipDepth_ ? 1 : 0, 1);
-    body.WriteBits(name_ ? 1 : 0, 1);
-    body.WriteBits(ratio_ ? 1 : 0, 1);
-    body.WriteBits(cxform_ ? 1 : 0, 1);
-    body.WriteBits(matrix_ ? 1 : 0, 1);
-    body.WriteBits(characterId_ ? 1 : 0, 1);
-    body.WriteBits(move_ ? 1 : 0, 1);
+    // Flag byte, from the top: HasClipActions (never), HasClipDepth, HasName, HasRatio,
+    // HasColorTransform, HasMatrix, HasCharacter, Move.
+    body.WriteByte((clipDepth_ ? 0x40u : 0u) | (name_ ? 0x20u : 0u) | (ratio_ ? 0x10u : 0u) |
+                   (cxform_ ? 0x08u : 0u) | (matrix_ ? 0x04u : 0u) |
+                   (characterId_ ? 0x02u : 0u) | (move_ ? 0x01u : 0u));
     body.WriteWord(depth_);
     if (characterId_) body.WriteWord(*characterId_);
     if (matrix_) matrix_->Write(body);
     if (cxform_) cxform_->Write(body);
     if (ratio_) body.WriteWord(*ratio_);
-    if (clipDepth_) body.WriteWord(*clipDepth_);
+    // Players read the name before the clip depth.
     if (name_) body.WriteString(*name_, true);
+    if (clipDepth_) body.WriteWord(*clipDepth_);
     WriteTag(out, kTagPlaceObject2, body);
 }
 

@@ -33,8 +33,8 @@ public:
     CSwfPlaceObject2(int16_t depth, bool move);
 
     void SetCharacter(int16_t characterId) { characterId_ = static_cast<uint16_t>(characterId); }
-    void SetMatrix(std::unique_ptr<CSwfMatrix> matrix) { matrix_ = std::move(matrix); }
-    void SetCxform(std::unique_ptr<CSwfCxformAlpha> cxform) { cxform_ = std::move(cxform); }
+    void SetMatrix(const CSwfMatrix& matrix) { matrix_ = matrix; }
+    void SetCxform(const CSwfCxformAlpha& cxform) { cxform_ = cxform; }
     void SetRatio(int16_t ratio) { ratio_ = static_cast<uint16_t>(ratio); }
     void SetClipDepth(int16_t clipDepth) { clipDepth_ = static_cast<uint16_t>(clipDepth); }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -46,8 +46,9 @@ private:
     bool move_;
     std::optional<uint16_t> characterId_, ratio_, clipDepth_;
     std::optional<std::string> name_;
-    std::unique_ptr<CSwfMatrix> matrix_;
-    std::unique_ptr<CSwfCxformAlpha> cxform_;
+    // Held by value: a long movie makes tens of thousands of these.
+    std::optional<CSwfMatrix> matrix_;
+    std::optional<CSwfCxformAlpha> cxform_;
 };
 
 // RemoveObject (code 5): character and depth.

@@ -130,9 +130,13 @@ void CSwfColor::Write(CSwfStream& out) {
     if (hasAlpha_) out.WriteByte(a_);
 }
 
+CSwfMatrix CMatrix::Record() const {
+    return CSwfMatrix(m_hasScale != 0, m_scaleX, m_scaleY, m_hasRotate != 0, m_rotateSkew0,
+                      m_rotateSkew1, m_translateX, m_translateY);
+}
+
 std::unique_ptr<CSwfMatrix> CMatrix::MakeWriter() const {
-    return std::make_unique<CSwfMatrix>(m_hasScale != 0, m_scaleX, m_scaleY, m_hasRotate != 0,
-                                        m_rotateSkew0, m_rotateSkew1, m_translateX, m_translateY);
+    return std::make_unique<CSwfMatrix>(Record());
 }
 
 CMatrix ComposeMatrices(const CMatrix& a, const CMatrix& b) {
@@ -159,9 +163,13 @@ std::unique_ptr<CSwfCxform> CColorTransform::MakeWriter() const {
                                         m_addR, m_addG, m_addB);
 }
 
+CSwfCxformAlpha CColorTransform::RecordAlpha() const {
+    return CSwfCxformAlpha(m_hasAdd != 0, m_hasMult != 0, m_multR, m_multG, m_multB, m_multA,
+                           m_addR, m_addG, m_addB, m_addA);
+}
+
 std::unique_ptr<CSwfCxformAlpha> CColorTransform::MakeWriterAlpha() const {
-    return std::make_unique<CSwfCxformAlpha>(m_hasAdd != 0, m_hasMult != 0, m_multR, m_multG,
-                                             m_multB, m_multA, m_addR, m_addG, m_addB, m_addA);
+    return std::make_unique<CSwfCxformAlpha>(RecordAlpha());
 }
 
 }  // namespace kino::swf

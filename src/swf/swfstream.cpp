@@ -4,25 +4,6 @@
 
 namespace kino::swf {
 
-void CSwfStream::Commit(uint8_t byte) {
-    if (buffer_.capacity() == 0) buffer_.reserve(1024);
-    buffer_.push_back(byte);
-}
-
-void CSwfStream::WriteBits(uint32_t value, int n) {
-    if (n <= 0) return;
-    if (n > 32) n = 32;
-    // Fewer than 8 pending bits plus at most 32 new ones fit in 64 bits.
-    const uint64_t mask = (uint64_t{1} << n) - 1;
-    pending_ = (pending_ << n) | (value & mask);
-    pendingCount_ += n;
-    while (pendingCount_ >= 8) {
-        pendingCount_ -= 8;
-        Commit(static_cast<uint8_t>(pending_ >> pendingCount_));
-    }
-    pending_ &= (uint64_t{1} << pendingCount_) - 1;
-}
-
 void CSwfStream::WriteWord(uint32_t v) {
     WriteByte(v);
     WriteByte(v >> 8);
@@ -100,22 +81,6 @@ bool CSwfStream::WriteToFile(std::FILE* file) const {
         pos = c.offset;
     }
     return put(buffer_.data() + pos, static_cast<size_t>(Length() - pos));
-}
-
-int MinBits(uint32_t value, int extra) {
-    int bits = 0;
-    while (value != 0) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits + extra;
-}
-
-uint32_t MaxAbs(int32_t a, int32_t b, int32_t c, int32_t d) {
-    auto mag = [](int32_t v) {
-        return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    };
-    return std::max({mag(a), mag(b), mag(c), mag(d)});
 }
 
 }  // namespace kino::swf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <bit>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -29,8 +30,25 @@ public:
     CSwfStream& operator=(CSwfStream&&) = default;
 
     // Appends the low n bits of value (0 <= n <= 32), most significant first.
-    void WriteBits(uint32_t value, int n);
-    void WriteByte(uint32_t v) { WriteBits(v & 0xFFu, 8); }
+    void WriteBits(uint32_t value, int n) {
+        if (n <= 0) return;
+        if (n > 32) n = 32;
+        // Fewer than 8 pending bits plus at most 32 new ones fit in 64 bits.
+        pending_ = (pending_ << n) | (value & ((uint64_t{1} << n) - 1));
+        pendingCount_ += n;
+        while (pendingCount_ >= 8) {
+            pendingCount_ -= 8;
+            Commit(static_cast<uint8_t>(pending_ >> pendingCount_));
+        }
+        pending_ &= (uint64_t{1} << pendingCount_) - 1;
+    }
+    void WriteByte(uint32_t v) {
+        if (pendingCount_ == 0) {
+            Commit(static_cast<uint8_t>(v));
+            return;
+        }
+        WriteBits(v & 0xFFu, 8);
+    }
     void WriteWord(uint32_t v);
     void WriteDWord(uint32_t v);
     // Commits a partly filled accumulator (its low bits zero); no-op when empty.
@@ -55,7 +73,10 @@ public:
     bool WriteToFile(std::FILE* file) const;
 
 private:
-    void Commit(uint8_t byte);
+    void Commit(uint8_t byte) {
+        if (buffer_.capacity() == 0) buffer_.reserve(1024);
+        buffer_.push_back(byte);
+    }
 
     std::vector<uint8_t> buffer_;
     std::vector<Chunk> chunks_;
@@ -64,8 +85,13 @@ private:
 };
 
 // Bits needed for value taken as unsigned, plus extra; MinBits(0, extra) == extra.
-int MinBits(uint32_t value, int extra);
+inline int MinBits(uint32_t value, int extra) { return std::bit_width(value) + extra; }
 // Largest magnitude of four signed values, as an unsigned number (no overflow at INT32_MIN).
-uint32_t MaxAbs(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0);
+inline uint32_t MaxAbs(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0) {
+    auto mag = [](int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); };
+    const uint32_t ab = mag(a) > mag(b) ? mag(a) : mag(b);
+    const uint32_t cd = mag(c) > mag(d) ? mag(c) : mag(d);
+    return ab > cd ? ab : cd;
+}
 
 }  // namespace kino::swf

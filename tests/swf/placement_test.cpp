@@ -123,8 +123,8 @@ TEST(PlaceObject, VersionTwoFlagsAndFieldOrder) {
              p.m_hasName = 1;
              p.m_name = "ab";
          },
-         {0x8A, 0x06, 0x62, 0x05, 0x00, 0x09, 0x00, 0x08, 0x00, 'a', 'b', 0x00}},
-        // Every field: character, matrix, cxform, ratio, clip depth, name, in that order.
+         {0x8A, 0x06, 0x62, 0x05, 0x00, 0x09, 0x00, 'a', 'b', 0x00, 0x08, 0x00}},
+        // Every field: character, matrix, cxform, ratio, name, clip depth, in that order.
         // A cxform with neither group still carries its 4-bit width (10): 00 1010 00.
         {"all flags: 0x7F",
          [](CPlaceObject& p) {
@@ -141,7 +141,7 @@ TEST(PlaceObject, VersionTwoFlagsAndFieldOrder) {
              p.m_hasName = 1;
              p.m_name = "x";
          },
-         {0x8E, 0x06, 0x7F, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00, 0x28, 0x03, 0x00, 0x04, 0x00, 'x',
+         {0x8E, 0x06, 0x7F, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00, 0x28, 0x03, 0x00, 'x', 0x00, 0x04,
           0x00}},
         // Any version but 1 is PlaceObject2.
         {"version 3 is PlaceObject2",
