@@ -65,10 +65,12 @@ void CSwfMatrix::Write(CSwfStream& out) {
     out.FlushBits();
 }
 
-CSwfCxform::CSwfCxform(bool hasAdd, bool hasMult, int32_t multR, int32_t multG, int32_t multB,
-                       int32_t addR, int32_t addG, int32_t addB)
-    : hasAdd_(hasAdd), hasMult_(hasMult), mult_{multR, multG, multB}, add_{addR, addG, addB} {
-    bits_ = MinBits(std::max(MaxAbs(multR, multG, multB), MaxAbs(addR, addG, addB)), 1);
+CSwfCxform::CSwfCxform(bool hasAdd, bool hasMult, std::array<int32_t, 4> mult,
+                       std::array<int32_t, 4> add, int terms)
+    : hasAdd_(hasAdd), hasMult_(hasMult), terms_(terms), mult_(mult), add_(add) {
+    // Unused alpha slots are 0, so they never widen the field.
+    bits_ = MinBits(std::max(MaxAbs(mult[0], mult[1], mult[2], mult[3]),
+                             MaxAbs(add[0], add[1], add[2], add[3])), 1);
 }
 
 void CSwfCxform::Write(CSwfStream& out) {
@@ -76,30 +78,9 @@ void CSwfCxform::Write(CSwfStream& out) {
     out.WriteBits(hasMult_ ? 1 : 0, 1);
     out.WriteBits(static_cast<uint32_t>(bits_), 4);
     if (hasMult_)
-        for (int32_t v : mult_) WriteSigned(out, v, bits_);
+        for (int i = 0; i < terms_; ++i) WriteSigned(out, mult_[i], bits_);
     if (hasAdd_)
-        for (int32_t v : add_) WriteSigned(out, v, bits_);
-    out.FlushBits();
-}
-
-CSwfCxformAlpha::CSwfCxformAlpha(bool hasAdd, bool hasMult, int32_t multR, int32_t multG,
-                                 int32_t multB, int32_t multA, int32_t addR, int32_t addG,
-                                 int32_t addB, int32_t addA)
-    : hasAdd_(hasAdd),
-      hasMult_(hasMult),
-      mult_{multR, multG, multB, multA},
-      add_{addR, addG, addB, addA} {
-    bits_ = MinBits(std::max(MaxAbs(multR, multG, multB, multA), MaxAbs(addR, addG, addB, addA)), 1);
-}
-
-void CSwfCxformAlpha::Write(CSwfStream& out) {
-    out.WriteBits(hasAdd_ ? 1 : 0, 1);
-    out.WriteBits(hasMult_ ? 1 : 0, 1);
-    out.WriteBits(static_cast<uint32_t>(bits_), 4);
-    if (hasMult_)
-        for (int32_t v : mult_) WriteSigned(out, v, bits_);
-    if (hasAdd_)
-        for (int32_t v : add_) WriteSigned(out, v, bits_);
+        for (int i = 0; i < terms_; ++i) WriteSigned(out, add_[i], bits_);
     out.FlushBits();
 }
 

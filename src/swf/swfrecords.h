@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "swf/swftag.h"
@@ -24,30 +25,32 @@ private:
     int scaleBits_, rotateBits_, translateBits_;
 };
 
-// CXFORM record (colour terms only); one width over all six terms.
+// CXFORM record (colour terms only). One width is computed over all terms, whether or
+// not their group is written.
 class CSwfCxform : public CSwfRecord {
 public:
     CSwfCxform(bool hasAdd, bool hasMult, int32_t multR, int32_t multG, int32_t multB,
-               int32_t addR, int32_t addG, int32_t addB);
+               int32_t addR, int32_t addG, int32_t addB)
+        : CSwfCxform(hasAdd, hasMult, {multR, multG, multB, 0}, {addR, addG, addB, 0}, 3) {}
     void Write(CSwfStream& out) override;
+
+protected:
+    CSwfCxform(bool hasAdd, bool hasMult, std::array<int32_t, 4> mult, std::array<int32_t, 4> add,
+               int terms);
 
 private:
     bool hasAdd_, hasMult_;
-    int32_t mult_[3], add_[3];
+    int terms_;  // 3 for CXFORM, 4 with alpha
+    std::array<int32_t, 4> mult_, add_;
     int bits_;
 };
 
-// CXFORMWITHALPHA record; one width over all eight terms.
-class CSwfCxformAlpha : public CSwfRecord {
+// CXFORMWITHALPHA record: as CXFORM with an alpha term in each group.
+class CSwfCxformAlpha : public CSwfCxform {
 public:
     CSwfCxformAlpha(bool hasAdd, bool hasMult, int32_t multR, int32_t multG, int32_t multB,
-                    int32_t multA, int32_t addR, int32_t addG, int32_t addB, int32_t addA);
-    void Write(CSwfStream& out) override;
-
-private:
-    bool hasAdd_, hasMult_;
-    int32_t mult_[4], add_[4];
-    int bits_;
+                    int32_t multA, int32_t addR, int32_t addG, int32_t addB, int32_t addA)
+        : CSwfCxform(hasAdd, hasMult, {multR, multG, multB, multA}, {addR, addG, addB, addA}, 4) {}
 };
 
 // RECT record in twips, sized over its four values.
