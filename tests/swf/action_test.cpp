@@ -11,24 +11,12 @@
 
 #include "swf/ctdoaction.h"
 #include "swf/swfactionwriters.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
-
-Bytes Emit(const CAction& action) {
-    CSwfStream s;
-    action.CreateWriter()->Write(s);
-    s.FlushBits();
-    return s.ToBytes();
-}
-
-Bytes Emit(CSwfTag& tag) {
-    CSwfStream s;
-    tag.Write(s);
-    return s.ToBytes();
-}
 
 struct RecordCase {
     std::string name;
@@ -81,20 +69,20 @@ std::vector<RecordCase> RecordCases() {
 
 TEST(Actions, RecordBytesOfEveryForm) {
     for (const RecordCase& c : RecordCases()) {
-        EXPECT_EQ(Emit(*c.action), c.bytes) << c.name;
+        EXPECT_EQ(ActionBytes(*c.action), c.bytes) << c.name;
         // A clone is the same class and writes the same record.
         std::unique_ptr<CAction> clone = c.action->Clone();
         EXPECT_EQ(typeid(*clone), typeid(*c.action)) << c.name;
-        EXPECT_EQ(Emit(*clone), c.bytes) << c.name;
+        EXPECT_EQ(ActionBytes(*clone), c.bytes) << c.name;
     }
 }
 
 TEST(Actions, PushChoosesTheValueByItsFlag) {
     CActionPush push(std::string("x"));
     push.m_integer = 0x01020304;
-    EXPECT_EQ(Emit(push), (Bytes{0x96, 0x03, 0x00, 0x00, 'x', 0x00}));
+    EXPECT_EQ(ActionBytes(push), (Bytes{0x96, 0x03, 0x00, 0x00, 'x', 0x00}));
     push.m_isInteger = 2;  // any non-zero flag pushes the integer
-    EXPECT_EQ(Emit(push), (Bytes{0x96, 0x05, 0x00, 0x07, 0x04, 0x03, 0x02, 0x01}));
+    EXPECT_EQ(ActionBytes(push), (Bytes{0x96, 0x05, 0x00, 0x07, 0x04, 0x03, 0x02, 0x01}));
 }
 
 TEST(Actions, StringsAreCutToFitTheLengthWord) {
@@ -118,7 +106,7 @@ TEST(Actions, StringsAreCutToFitTheLengthWord) {
     cases.push_back({"Push string", std::make_unique<CActionPush>(big), 0xFFFD, {'x', 0}});
     cases.push_back({"GetUrl", std::make_unique<CActionGetUrl>(big, "_top"), 0xFFFD, {'x', 0, 0}});
     for (const Case& c : cases) {
-        const Bytes b = Emit(*c.action);
+        const Bytes b = ActionBytes(*c.action);
         ASSERT_EQ(b.size(), 3u + 0xFFFF) << c.name;
         EXPECT_EQ(b[1], 0xFF) << c.name;
         EXPECT_EQ(b[2], 0xFF) << c.name;
@@ -128,7 +116,7 @@ TEST(Actions, StringsAreCutToFitTheLengthWord) {
     }
     // A long URL leaves no room for the target; a short one leaves it whole.
     CActionGetUrl fits(big.substr(0, 0xFFF0), "_top");
-    const Bytes b = Emit(fits);
+    const Bytes b = ActionBytes(fits);
     EXPECT_EQ(Bytes(b.end() - 6, b.end()), (Bytes{0x00, '_', 't', 'o', 'p', 0x00}));
 }
 
@@ -210,7 +198,7 @@ TEST(Actions, CreateActionCoversTheTableAndNothingElse) {
         ASSERT_NE(a, nullptr) << c.code;
         EXPECT_EQ(std::type_index(typeid(*a)), c.type) << c.code;
         EXPECT_EQ(a->m_code, c.code);
-        EXPECT_EQ(Emit(*a), c.fresh.empty() ? Bytes{static_cast<uint8_t>(c.code)} : c.fresh)
+        EXPECT_EQ(ActionBytes(*a), c.fresh.empty() ? Bytes{static_cast<uint8_t>(c.code)} : c.fresh)
             << c.code;
     }
     for (int code = 0; code < 256; ++code) {
@@ -225,20 +213,20 @@ TEST(Actions, CreateActionCoversTheTableAndNothingElse) {
 TEST(DoAction, BodyIsTheRecordsThenTheEndFlag) {
     CCTDoAction empty;
     EXPECT_EQ(empty.m_code, 12);
-    EXPECT_EQ(Emit(*empty.CreateWriter()), (Bytes{0x01, 0x03, 0x00}));
+    EXPECT_EQ(TagBytes(*empty.CreateWriter()), (Bytes{0x01, 0x03, 0x00}));
 
     CCTDoAction script;
     script.m_actions.push_back(std::make_unique<CActionPlay>());
     script.m_actions.push_back(nullptr);  // an empty slot writes nothing
     script.m_actions.push_back(std::make_unique<CActionGoToFrame>(2));
-    EXPECT_EQ(Emit(*script.CreateWriter()),
+    EXPECT_EQ(TagBytes(*script.CreateWriter()),
               (Bytes{0x07, 0x03, 0x06, 0x81, 0x02, 0x00, 0x02, 0x00, 0x00}));
 }
 
 TEST(DoAction, CopiesAreDeep) {
     CCTDoAction original;
     original.m_actions.push_back(std::make_unique<CActionGoToFrame>(1));
-    const Bytes before = Emit(*original.CreateWriter());
+    const Bytes before = TagBytes(*original.CreateWriter());
 
     std::unique_ptr<CControlTag> clone = original.Clone();
     ASSERT_EQ(typeid(*clone), typeid(CCTDoAction));
@@ -248,6 +236,6 @@ TEST(DoAction, CopiesAreDeep) {
 
     static_cast<CActionGoToFrame&>(*original.m_actions[0]).m_frame = 9;
     original.m_actions.push_back(std::make_unique<CActionStop>());
-    EXPECT_EQ(Emit(*clone->CreateWriter()), before);
-    EXPECT_EQ(Emit(*assigned.CreateWriter()), before);
+    EXPECT_EQ(TagBytes(*clone->CreateWriter()), before);
+    EXPECT_EQ(TagBytes(*assigned.CreateWriter()), before);
 }

@@ -9,12 +9,17 @@
 #include "swf/jpegtables.h"
 #include "swf/swfbitmapwriters.h"
 #include "swf/swfmoviewriter.h"
+#include "swfbytes.h"
 
 using kino::swf::CDefineBits;
 using kino::swf::CJPEGTables;
 using kino::swf::CSwfMovieWriter;
 using kino::swf::CSwfStream;
-using Bytes = std::vector<uint8_t>;
+using kino::swf::test::Bytes;
+using kino::swf::test::ModelTagBytes;
+using kino::swf::test::SplitTag;
+using kino::swf::test::TagBytes;
+using kino::swf::test::TagParts;
 
 namespace {
 
@@ -28,29 +33,6 @@ Bytes Sequence(size_t n, uint8_t first) {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(first + i);
     return b;
-}
-
-// One tag split at its header; the header's length must match the body.
-struct Tag {
-    int code = -1;
-    Bytes body;
-};
-
-Tag SplitTag(const Bytes& bytes) {
-    Tag t;
-    if (bytes.size() < 2) return t;
-    const unsigned word = bytes[0] | (bytes[1] << 8);
-    size_t length = word & 63u;
-    size_t start = 2;
-    if (length == 63) {
-        if (bytes.size() < 6) return t;
-        length = bytes[2] | (bytes[3] << 8) | (bytes[4] << 16) | (static_cast<size_t>(bytes[5]) << 24);
-        start = 6;
-    }
-    EXPECT_EQ(bytes.size(), start + length) << "tag length disagrees with its body";
-    t.code = static_cast<int>(word >> 6);
-    t.body.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
-    return t;
 }
 
 Bytes Inflate(const uint8_t* data, size_t length, size_t expected) {
@@ -68,14 +50,6 @@ CDefineBits Jpeg(uint8_t version, Bytes data, Bytes tables = {}, Bytes alpha = {
     b.m_tables = std::move(tables);
     b.m_alpha = std::move(alpha);
     return b;
-}
-
-Bytes WriteTag(CDefineBits& bits) {
-    auto writer = bits.MakeWriter();
-    if (writer == nullptr) return {};
-    CSwfStream out;
-    writer->Write(out);
-    return out.ToBytes();
 }
 
 }  // namespace
@@ -107,7 +81,7 @@ TEST(Bitmap, JpegTagsByteExact) {
     };
     for (const Case& c : cases) {
         CDefineBits bits = c.bits;
-        EXPECT_EQ(WriteTag(bits), c.expected) << c.name;
+        EXPECT_EQ(ModelTagBytes(bits), c.expected) << c.name;
         EXPECT_EQ(bits.m_written, 1) << c.name;
     }
 }
@@ -118,7 +92,7 @@ TEST(Bitmap, Jpeg3OffsetCountsTheWholeJpegPart) {
                           Case{0, 0, 5, 6}}) {
         CDefineBits bits = Jpeg(3, Sequence(c.data, 1), Sequence(c.tables, 0x40),
                                 Sequence(c.alpha, 0x80));
-        const Tag tag = SplitTag(WriteTag(bits));
+        const TagParts tag = SplitTag(ModelTagBytes(bits));
         EXPECT_EQ(tag.code, 35);
         ASSERT_GE(tag.body.size(), 6u);
         const uint32_t offset = tag.body[2] | (tag.body[3] << 8) | (tag.body[4] << 16) |
@@ -155,9 +129,8 @@ TEST(Bitmap, JpegBytesTravelAsChunksOfTheModel) {
 TEST(Bitmap, JpegTablesTag) {
     CJPEGTables tables;
     tables.m_data = {0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9};
-    CSwfStream out;
-    tables.MakeWriter()->Write(out);
-    EXPECT_EQ(out.ToBytes(), (Bytes{0x06, 0x02, 0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9}));
+    EXPECT_EQ(TagBytes(*tables.MakeWriter()),
+              (Bytes{0x06, 0x02, 0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9}));
 }
 
 TEST(Bitmap, LosslessFormats) {
@@ -204,7 +177,7 @@ TEST(Bitmap, LosslessFormats) {
         (c.version == 2 ? bits.m_paletteRgba : bits.m_paletteRgb) = c.palette;
         bits.m_data = c.data;
 
-        const Tag tag = SplitTag(WriteTag(bits));
+        const TagParts tag = SplitTag(ModelTagBytes(bits));
         EXPECT_EQ(tag.code, c.code) << c.name;
         const Bytes head = Concat({{0x02, 0x01}, c.fields});
         ASSERT_GT(tag.body.size(), head.size()) << c.name;
@@ -250,7 +223,7 @@ TEST(Bitmap, LosslessToleratesInconsistentModels) {
         bits.m_paletteRgb = c.palette;
         bits.m_data = c.data;
 
-        const Tag tag = SplitTag(WriteTag(bits));
+        const TagParts tag = SplitTag(ModelTagBytes(bits));
         const Bytes head = Concat({{0x02, 0x01}, c.fields});
         ASSERT_GT(tag.body.size(), head.size()) << c.name;
         EXPECT_EQ(Bytes(tag.body.begin(), tag.body.begin() + static_cast<long>(head.size())), head)
@@ -302,7 +275,7 @@ TEST(Bitmap, WriterChoiceByKindAndVersion) {
         ASSERT_EQ(movie.TagCount(), 1);
         EXPECT_EQ(bits.m_written, 1);
         const Bytes file = movie.WriteToBytes(100, 100, 12);
-        const Tag tag = SplitTag(Bytes(file.begin() + 22, file.end() - 2));
+        const TagParts tag = SplitTag(Bytes(file.begin() + 22, file.end() - 2));
         EXPECT_EQ(tag.code, c.code) << c.lossless << "/" << int(c.version);
         ASSERT_GE(tag.body.size(), 2u);
         EXPECT_EQ(tag.body[0] | tag.body[1] << 8, 77);
@@ -317,7 +290,7 @@ TEST(Bitmap, ConvertToVersion2TakesTablesWithoutMarkers) {
     EXPECT_EQ(bits.m_version, 2);
     EXPECT_EQ(bits.m_tables, (Bytes{0x11, 0x22, 0x33}));
     EXPECT_EQ(bits.m_data, (Bytes{0xFF, 0xD8, 0xAA, 0xFF, 0xD9}));
-    EXPECT_EQ(WriteTag(bits),
+    EXPECT_EQ(ModelTagBytes(bits),
               (Bytes{0x52, 0x05, 0x34, 0x12, 0xFF, 0xD8, 0x11, 0x22, 0x33, 0xFF, 0xD9, 0xFF, 0xD8,
                      0xFF, 0xD8, 0xAA, 0xFF, 0xD9, 0xFF, 0xD9}));
 

@@ -7,9 +7,10 @@
 #include "swf/definebutton.h"
 #include "swf/swfbuttonwriters.h"
 #include "swf/swfmoviewriter.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
 
@@ -27,21 +28,6 @@ std::unique_ptr<CButtonRecord> Visible(int16_t character, int16_t layer) {
 
 std::unique_ptr<CActionCondition> Condition(int16_t flags, ActionList actions) {
     return std::make_unique<CActionCondition>(flags, std::move(actions));
-}
-
-Bytes Emit(const CDefineButton& button) {
-    std::unique_ptr<CSwfDefinitionTag> tag = button.MakeWriter();
-    if (!tag) return {};
-    CSwfStream s;
-    tag->Write(s);
-    return s.ToBytes();
-}
-
-Bytes Emit(CSwfRecord& record) {
-    CSwfStream s;
-    record.Write(s);
-    s.FlushBits();
-    return s.ToBytes();
 }
 
 // A DefineButton2 with one record and two conditions.
@@ -104,7 +90,7 @@ TEST(Button, DefineButton2Bytes) {
                       0x06, 0x00, 0x08, 0x00, 0x07, 0x00,              // size 6, Stop
                       0x00, 0x00, 0x00, 0x81, 0x06, 0x00}});           // size 0, Play
 
-    for (const Case& c : cases) EXPECT_EQ(Emit(c.button), c.bytes) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ModelTagBytes(c.button), c.bytes) << c.name;
 }
 
 TEST(Button, DefineButtonWritesOnlyTheFirstConditionsActions) {
@@ -118,12 +104,13 @@ TEST(Button, DefineButtonWritesOnlyTheFirstConditionsActions) {
     b.m_records[0]->m_cxform.m_hasMult = 1;  // no colour transform in this form
     b.m_conditions.push_back(Condition(0x0008, Actions(std::make_unique<CActionGetUrl>("a", ""))));
     b.m_conditions.push_back(Condition(0x0004, Actions(std::make_unique<CActionStop>())));
-    EXPECT_EQ(Emit(b), (Bytes{0xD2, 0x01,                                      // tag 7, length 18
-                              0x02, 0x01,                                      // id
-                              0x07, 0x05, 0x00, 0x01, 0x00, 0x0C, 0xA5, 0x80,  // record
-                              0x00,                                            // CharacterEndFlag
-                              0x83, 0x03, 0x00, 0x61, 0x00, 0x00,              // GetURL
-                              0x00}));                                         // ActionEndFlag
+    EXPECT_EQ(ModelTagBytes(b),
+              (Bytes{0xD2, 0x01,                                      // tag 7, length 18
+                     0x02, 0x01,                                      // id
+                     0x07, 0x05, 0x00, 0x01, 0x00, 0x0C, 0xA5, 0x80,  // record
+                     0x00,                                            // CharacterEndFlag
+                     0x83, 0x03, 0x00, 0x61, 0x00, 0x00,              // GetURL
+                     0x00}));                                         // ActionEndFlag
 }
 
 TEST(Button, RecordStateFlags) {
@@ -136,14 +123,16 @@ TEST(Button, RecordStateFlags) {
           Case{true, false, false, false, 0x01}, Case{false, true, false, false, 0x04},
           Case{false, false, true, false, 0x02}, Case{true, true, true, true, 0x0F}}) {
         const CButtonRecord r(0x0123, 0x0045, c.up, c.down, c.over, c.hitTest);
-        EXPECT_EQ(Emit(*r.MakeWriter(false)), (Bytes{c.flags, 0x23, 0x01, 0x45, 0x00, 0x02, 0x00}))
+        EXPECT_EQ(PaddedRecordBytes(*r.MakeWriter(false)),
+                  (Bytes{c.flags, 0x23, 0x01, 0x45, 0x00, 0x02, 0x00}))
             << int(c.flags);
     }
     // The states are stored as 32-bit booleans: any non-zero value sets the bit.
     CButtonRecord r(1, 1, false, false, false, false);
     r.m_up = 2;
     r.m_hitTest = -1;
-    EXPECT_EQ(Emit(*r.MakeWriter(true)), (Bytes{0x09, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x28}));
+    EXPECT_EQ(PaddedRecordBytes(*r.MakeWriter(true)),
+              (Bytes{0x09, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x28}));
 }
 
 TEST(Button, NoTagWithoutVersionOrCondition) {
@@ -198,7 +187,7 @@ TEST(Button, CopiesAreDeep) {
     auto original = std::make_unique<CDefineButton>(TwoConditionButton());
     original->m_bounds = {0, 400, 0, 300};
     original->m_written = 1;
-    const Bytes before = Emit(*original);
+    const Bytes before = ModelTagBytes(*original);
 
     CDefineButton copied(*original);
     CDefineButton assigned;
@@ -211,11 +200,11 @@ TEST(Button, CopiesAreDeep) {
     static_cast<CActionGoToFrame&>(*original->m_conditions[1]->m_actions[0]).m_frame = 1;
     original->m_conditions[1]->m_actions.push_back(std::make_unique<CActionPlay>());
     original->m_records.push_back(Visible(11, 4));
-    ASSERT_NE(Emit(*original), before);
+    ASSERT_NE(ModelTagBytes(*original), before);
     original.reset();
 
     for (const CDefineButton* b : {&copied, &assigned}) {
-        EXPECT_EQ(Emit(*b), before);
+        EXPECT_EQ(ModelTagBytes(*b), before);
         EXPECT_EQ(b->m_bounds.xMax, 400);
         EXPECT_EQ(b->m_bounds.yMax, 300);
         EXPECT_EQ(b->m_written, 1);

@@ -8,24 +8,12 @@
 #include "swf/definemorphshape.h"
 #include "swf/swfmorphwriter.h"
 #include "swf/swfmoviewriter.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
-
-Bytes WriteRecord(CSwfRecord& record) {
-    CSwfStream s;
-    record.Write(s);
-    s.FlushBits();
-    return s.ToBytes();
-}
-
-Bytes WriteTag(CSwfTag& tag) {
-    CSwfStream s;
-    tag.Write(s);
-    return s.ToBytes();
-}
 
 std::unique_ptr<CMorphFillStyle> MorphBitmap(int16_t id, uint8_t repeat) {
     auto f = std::make_unique<CMorphFillStyle>();
@@ -133,7 +121,7 @@ TEST(MorphStyles, FillAndLineForms) {
     for (const Case& c : cases) {
         auto writer = c.make();
         ASSERT_TRUE(writer) << c.name;
-        EXPECT_EQ(WriteRecord(*writer), c.bytes) << c.name;
+        EXPECT_EQ(PaddedRecordBytes(*writer), c.bytes) << c.name;
     }
 
     CMorphFillStyle repeating;  // the model keeps bitmaps as 0x41; 0x40 has no morph form
@@ -172,7 +160,7 @@ TEST(DefineMorphShape, CopyIsDeepAndIndependent) {
     CDefineMorphShape copy(source);
     EXPECT_EQ(copy.m_id, 5);
     EXPECT_EQ(copy.m_extra, 77);
-    EXPECT_EQ(WriteTag(*copy.MakeWriter()), kGrowingSquareTag);
+    EXPECT_EQ(TagBytes(*copy.MakeWriter()), kGrowingSquareTag);
 
     copy.m_fillStyles[0]->m_endColor.b = 1;
     copy.m_lineStyles[0]->m_endWidth = 60;
@@ -180,6 +168,6 @@ TEST(DefineMorphShape, CopyIsDeepAndIndependent) {
     copy.m_endEdges.m_records.clear();
     copy.m_endBounds.xMax = 300;
 
-    EXPECT_EQ(WriteTag(*source.MakeWriter()), kGrowingSquareTag);
-    EXPECT_NE(WriteTag(*copy.MakeWriter()), kGrowingSquareTag);
+    EXPECT_EQ(TagBytes(*source.MakeWriter()), kGrowingSquareTag);
+    EXPECT_NE(TagBytes(*copy.MakeWriter()), kGrowingSquareTag);
 }

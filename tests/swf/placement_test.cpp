@@ -9,17 +9,12 @@
 #include "swf/placeobject.h"
 #include "swf/removeobject.h"
 #include "swf/swfcontrolwriters.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
-
-Bytes Written(CSwfTag& tag) {
-    CSwfStream out;
-    tag.Write(out);
-    return out.ToBytes();
-}
 
 // Translation (100, -20) twips: no scale, no rotate, 8-bit translate fields.
 CMatrix Shifted() {
@@ -76,7 +71,7 @@ TEST(PlaceObject, VersionOneBytes) {
         p.m_hasCharacter = 1;
         c.setup(p);
         auto tag = p.MakeWriter();
-        EXPECT_EQ(Written(*tag), c.expected) << c.name;
+        EXPECT_EQ(TagBytes(*tag), c.expected) << c.name;
     }
 }
 
@@ -156,7 +151,7 @@ TEST(PlaceObject, VersionTwoFlagsAndFieldOrder) {
         CPlaceObject p;
         c.setup(p);
         auto tag = p.MakeWriter();
-        EXPECT_EQ(Written(*tag), c.expected) << c.name;
+        EXPECT_EQ(TagBytes(*tag), c.expected) << c.name;
     }
 }
 
@@ -175,7 +170,7 @@ TEST(RemoveObject, VersionChoosesTag) {
         EXPECT_EQ(r.m_depth, 3);
         EXPECT_EQ(r.m_characterId, 7);
         auto tag = r.MakeWriter();
-        EXPECT_EQ(Written(*tag), c.expected) << "version " << c.version;
+        EXPECT_EQ(TagBytes(*tag), c.expected) << "version " << c.version;
     }
     EXPECT_EQ(CRemoveObject().m_version, 1);
 }
@@ -205,7 +200,7 @@ TEST(ControlTags, WriterBytes) {
         auto writer = c.tag->CreateWriter();
         ASSERT_NE(writer, nullptr) << c.name;
         EXPECT_FALSE(writer->IsShowFrame()) << c.name;
-        EXPECT_EQ(Written(*writer), c.expected) << c.name;
+        EXPECT_EQ(TagBytes(*writer), c.expected) << c.name;
     }
     EXPECT_EQ(CCTSetBgColor().m_code, 9);
     EXPECT_EQ(CCTFrameLabel().m_code, 43);
@@ -214,5 +209,5 @@ TEST(ControlTags, WriterBytes) {
 TEST(ShowFrame, EmptyTagCountedAsFrame) {
     CSwfShowFrame show;
     EXPECT_TRUE(show.IsShowFrame());
-    EXPECT_EQ(Written(show), (Bytes{0x40, 0x00}));
+    EXPECT_EQ(TagBytes(show), (Bytes{0x40, 0x00}));
 }

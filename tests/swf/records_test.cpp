@@ -3,17 +3,14 @@
 #include "swf/colortransform.h"
 #include "swf/matrix.h"
 #include "swf/swfrecords.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
+
+// RecordBytes, not PaddedRecordBytes: MATRIX, CXFORM and RECT must pad themselves.
 
 namespace {
-
-Bytes Emit(CSwfRecord& r) {
-    CSwfStream s;
-    r.Write(s);
-    return s.ToBytes();
-}
 
 CMatrix Make(int32_t sx, int32_t sy, int32_t r0, int32_t r1, int32_t tx, int32_t ty,
              bool scale, bool rotate) {
@@ -46,16 +43,16 @@ TEST(Records, MatrixForms) {
     };
     for (const Case& c : cases) {
         auto w = c.m.MakeWriter();
-        EXPECT_EQ(Emit(*w), c.bytes) << c.name;
+        EXPECT_EQ(RecordBytes(*w), c.bytes) << c.name;
     }
     CSwfMatrix empty = CSwfMatrix::Empty();
-    EXPECT_EQ(Emit(empty), Bytes{0x00});
+    EXPECT_EQ(RecordBytes(empty), Bytes{0x00});
 }
 
 TEST(Records, ColorTransformForms) {
     CColorTransform none;  // no groups, yet sized over the default 256s: 10 bits
-    EXPECT_EQ(Emit(*none.MakeWriter()), Bytes{0x28});
-    EXPECT_EQ(Emit(*none.MakeWriterAlpha()), Bytes{0x28});
+    EXPECT_EQ(RecordBytes(*none.MakeWriter()), Bytes{0x28});
+    EXPECT_EQ(RecordBytes(*none.MakeWriterAlpha()), Bytes{0x28});
 
     CColorTransform t;
     t.m_hasMult = 1;
@@ -72,21 +69,21 @@ TEST(Records, ColorTransformForms) {
     Bytes expected;
     for (size_t i = 0; i < bits.size(); i += 8)
         expected.push_back(static_cast<uint8_t>(std::stoi(bits.substr(i, 8), nullptr, 2)));
-    EXPECT_EQ(Emit(*t.MakeWriterAlpha()), expected);
+    EXPECT_EQ(RecordBytes(*t.MakeWriterAlpha()), expected);
     // Without alpha only three terms per group are written.
-    EXPECT_EQ(Emit(*t.MakeWriter()).size(), (6 + 60 + 7) / 8u);
+    EXPECT_EQ(RecordBytes(*t.MakeWriter()).size(), (6 + 60 + 7) / 8u);
 }
 
 TEST(Records, RectAndColor) {
     CSwfRect r(0, 11000, 0, 8000);  // 15 bits each: 5 + 60 bits -> 9 bytes
-    EXPECT_EQ(Emit(r), (Bytes{0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00}));
+    EXPECT_EQ(RecordBytes(r), (Bytes{0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00}));
     CSwfRect zero(0, 0, 0, 0);
-    EXPECT_EQ(Emit(zero), (Bytes{0x08, 0x00}));
+    EXPECT_EQ(RecordBytes(zero), (Bytes{0x08, 0x00}));
 
     CSwfColor rgb = CSwfColor::FromRgb(0x00FF8000);
-    EXPECT_EQ(Emit(rgb), (Bytes{0x00, 0x80, 0xFF}));
+    EXPECT_EQ(RecordBytes(rgb), (Bytes{0x00, 0x80, 0xFF}));
     CSwfColor rgba = CSwfColor::FromRgba(0x40FF8000);
-    EXPECT_EQ(Emit(rgba), (Bytes{0x00, 0x80, 0xFF, 0x40}));
+    EXPECT_EQ(RecordBytes(rgba), (Bytes{0x00, 0x80, 0xFF, 0x40}));
 }
 
 TEST(Records, ComposeMatrices) {

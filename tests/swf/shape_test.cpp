@@ -10,25 +10,12 @@
 #include "swf/shaperecord.h"
 #include "swf/swfmoviewriter.h"
 #include "swf/swfshapewriters.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
-
-// One record on its own, padded to the byte boundary.
-Bytes WriteRecord(CSwfRecord& record) {
-    CSwfStream s;
-    record.Write(s);
-    s.FlushBits();
-    return s.ToBytes();
-}
-
-Bytes WriteTag(CSwfTag& tag) {
-    CSwfStream s;
-    tag.Write(s);
-    return s.ToBytes();
-}
 
 std::unique_ptr<CFillStyle> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     auto f = std::make_unique<CFillStyle>();
@@ -73,7 +60,7 @@ TEST(ShapeStyles, ArrayCountUsesEscapeFrom255) {
             fills.Add(CSwfFillStyle::Solid({1, 2, 3, 4}));
             lines.Add(std::make_unique<CSwfLineStyle>(20, SwfRgba{5, 6, 7, 8}));
         }
-        const Bytes f = WriteRecord(fills), l = WriteRecord(lines);
+        const Bytes f = PaddedRecordBytes(fills), l = PaddedRecordBytes(lines);
         ASSERT_EQ(f.size(), c.head.size() + 5 * c.count) << c.count;
         ASSERT_EQ(l.size(), c.head.size() + 6 * c.count) << c.count;
         EXPECT_EQ(Bytes(f.begin(), f.begin() + c.head.size()), c.head) << c.count;
@@ -125,7 +112,7 @@ TEST(ShapeStyles, FillStyleForms) {
     for (const Case& c : cases) {
         auto writer = c.make().MakeWriter();
         ASSERT_TRUE(writer) << c.name;
-        EXPECT_EQ(WriteRecord(*writer), c.bytes) << c.name;
+        EXPECT_EQ(PaddedRecordBytes(*writer), c.bytes) << c.name;
     }
 
     CFillStyle unknown;
@@ -134,9 +121,9 @@ TEST(ShapeStyles, FillStyleForms) {
 }
 
 TEST(ShapeStyles, LineStyleWidthIsAWord) {
-    EXPECT_EQ(WriteRecord(*Line(20, {1, 2, 3, 4})->MakeWriter()),
+    EXPECT_EQ(PaddedRecordBytes(*Line(20, {1, 2, 3, 4})->MakeWriter()),
               (Bytes{0x14, 0x00, 1, 2, 3, 4}));
-    EXPECT_EQ(WriteRecord(*Line(255, {0, 0, 0, 0})->MakeWriter()),
+    EXPECT_EQ(PaddedRecordBytes(*Line(255, {0, 0, 0, 0})->MakeWriter()),
               (Bytes{0xFF, 0x00, 0, 0, 0, 0}));
 }
 
@@ -160,6 +147,13 @@ TEST(ShapeRecords, EveryFormBitExact) {
     auto curved = [](int32_t cx, int32_t cy, int32_t ax, int32_t ay) {
         return [=] { return std::unique_ptr<CShapeRecord>(new CCurvedEdgeRecord(cx, cy, ax, ay)); };
     };
+    // Fill0 1, fill1 2, line 1: the same record in the widths each case sets.
+    const auto selectStyles = change([](CStyleChangeRecord& r) {
+        r.m_hasFillStyle0 = r.m_hasFillStyle1 = r.m_hasLineStyle = 1;
+        r.m_fillStyle0 = 1;
+        r.m_fillStyle1 = 2;
+        r.m_lineStyle = 1;
+    });
     const std::vector<Case> cases = {
         // 0 | 00001 | MoveBits 8 | 100 | -50
         {"move to (100, -50)",
@@ -170,22 +164,8 @@ TEST(ShapeRecords, EveryFormBitExact) {
          }),
          0, 0, {0x05, 0x0C, 0x99, 0xC0}},
         // 0 | 01110 | fill0 01 | fill1 10 | line 1
-        {"fills and line in their widths",
-         change([](CStyleChangeRecord& r) {
-             r.m_hasFillStyle0 = r.m_hasFillStyle1 = r.m_hasLineStyle = 1;
-             r.m_fillStyle0 = 1;
-             r.m_fillStyle1 = 2;
-             r.m_lineStyle = 1;
-         }),
-         2, 1, {0x39, 0xA0}},
-        {"widths 0 write no index bits",
-         change([](CStyleChangeRecord& r) {
-             r.m_hasFillStyle0 = r.m_hasFillStyle1 = r.m_hasLineStyle = 1;
-             r.m_fillStyle0 = 1;
-             r.m_fillStyle1 = 2;
-             r.m_lineStyle = 1;
-         }),
-         0, 0, {0x38}},
+        {"fills and line in their widths", selectStyles, 2, 1, {0x39, 0xA0}},
+        {"widths 0 write no index bits", selectStyles, 0, 0, {0x38}},
         // 0 | 10010 | fill0 1 | align; fills 1 solid; lines 0; NumFillBits 1, NumLineBits 0
         {"new styles",
          change([](CStyleChangeRecord& r) {
@@ -236,7 +216,7 @@ TEST(ShapeRecords, EveryFormBitExact) {
         auto writer = c.make()->MakeWriter();
         writer->SetFillBits(c.fillBits);
         writer->SetLineBits(c.lineBits);
-        EXPECT_EQ(WriteRecord(*writer), c.bytes) << c.name;
+        EXPECT_EQ(PaddedRecordBytes(*writer), c.bytes) << c.name;
     }
 }
 
@@ -252,12 +232,12 @@ TEST(ShapeRecords, ShapeWriterIndexWidthsDefaultToZero) {
     EXPECT_EQ(plain->NumFillBits(), 0);
     EXPECT_EQ(plain->NumLineBits(), 0);
     // 0000 0000 | 0 01010 | end 000000
-    EXPECT_EQ(WriteRecord(*plain), (Bytes{0x00, 0x28, 0x00}));
+    EXPECT_EQ(PaddedRecordBytes(*plain), (Bytes{0x00, 0x28, 0x00}));
 
     auto font = glyph.MakeWriter();
     font->SetNumFillBits(1);
     // 0001 0000 | 0 01010 fill0 1 | end 000000
-    EXPECT_EQ(WriteRecord(*font), (Bytes{0x10, 0x2A, 0x00}));
+    EXPECT_EQ(PaddedRecordBytes(*font), (Bytes{0x10, 0x2A, 0x00}));
 }
 
 TEST(DefineShape, PictureRectangleAsDefineShape3) {
@@ -288,7 +268,7 @@ TEST(DefineShape, PictureRectangleAsDefineShape3) {
         0x10,        // NumFillBits 1, NumLineBits 0
         // select fill0 1; (200, 0) 9 bits; (0, 100) 8 bits; (-200, 0); (0, -100); end
         0x0B, 0xB8, 0xC8, 0xD9, 0x64, 0xDC, 0x9C, 0x6C, 0xCE, 0x00});
-    EXPECT_EQ(WriteTag(*writer), expected);
+    EXPECT_EQ(TagBytes(*writer), expected);
 }
 
 TEST(DefineShape, IndexWidthsChangeAfterARecordWithNewStyles) {
@@ -328,7 +308,7 @@ TEST(DefineShape, IndexWidthsChangeAfterARecordWithNewStyles) {
         0x00, 0xC1, 0xC2, 0xC3, 0xC4, 0x00, 0x20,     // new arrays, NumFillBits 2, NumLineBits 0
         0x2B,                                         // 0 01010 fill0 11 in 2 bits, line in 0
         0x00};                                        // end
-    EXPECT_EQ(WriteTag(*shape.MakeWriter()), expected);
+    EXPECT_EQ(TagBytes(*shape.MakeWriter()), expected);
 }
 
 TEST(DefineShape, CollectDependenciesListsBitmapFills) {
@@ -368,14 +348,14 @@ TEST(DefineShape, CopyIsDeepAndIndependent) {
     source.m_styles.m_records.push_back(std::move(change));
     source.m_styles.m_records.push_back(std::make_unique<CCurvedEdgeRecord>(1, 2, 3, 4));
     source.m_styles.m_records.push_back(std::make_unique<CShapeRecord>());
-    const Bytes before = WriteTag(*source.MakeWriter());
+    const Bytes before = TagBytes(*source.MakeWriter());
 
     CDefineShape copy(source);
     EXPECT_EQ(copy.m_id, 12);
     EXPECT_EQ(copy.m_written, 1);
     EXPECT_EQ(copy.m_version, 3);
     EXPECT_EQ(copy.m_bounds, source.m_bounds);
-    EXPECT_EQ(WriteTag(*copy.MakeWriter()), before);
+    EXPECT_EQ(TagBytes(*copy.MakeWriter()), before);
 
     ASSERT_EQ(copy.m_styles.m_records.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -389,15 +369,15 @@ TEST(DefineShape, CopyIsDeepAndIndependent) {
     static_cast<CCurvedEdgeRecord&>(*copy.m_styles.m_records[1]).m_anchorDx = 500;
     copy.m_styles.m_records.pop_back();
 
-    EXPECT_EQ(WriteTag(*source.MakeWriter()), before);
-    EXPECT_NE(WriteTag(*copy.MakeWriter()), before);
+    EXPECT_EQ(TagBytes(*source.MakeWriter()), before);
+    EXPECT_NE(TagBytes(*copy.MakeWriter()), before);
 }
 
 TEST(DefineShape, AddToWriterPutsTheTagIntoTheMovie) {
     CDefineShape shape;
     shape.m_id = 40;
     shape.m_styles.m_records.push_back(std::make_unique<CShapeRecord>());
-    const Bytes tag = WriteTag(*shape.MakeWriter());
+    const Bytes tag = TagBytes(*shape.MakeWriter());
     shape.m_written = 0;
 
     CSwfMovieWriter movie;

@@ -8,17 +8,12 @@
 #include "swf/frame.h"
 #include "swf/swfcontrolwriters.h"
 #include "swf/swfmoviewriter.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using namespace kino::swf::test;
 
 namespace {
-
-Bytes Written(CSwfTag& tag) {
-    CSwfStream out;
-    tag.Write(out);
-    return out.ToBytes();
-}
 
 std::unique_ptr<CPlaceObject> Place(int16_t characterId, int16_t depth, int16_t version = 2) {
     auto p = std::make_unique<CPlaceObject>();
@@ -80,7 +75,7 @@ TEST(Frame, ExpandsRemovesControlTagsPlacesThenShowFrame) {
     std::vector<bool> shows;
     ExpandFrame(frame, [&](std::unique_ptr<CSwfTag> t) {
         shows.push_back(t->IsShowFrame());
-        tags.push_back(Written(*t));
+        tags.push_back(TagBytes(*t));
     });
     const std::vector<Bytes> expected = {
         {0x44, 0x01, 0x02, 0x00, 0x04, 0x00},              // RemoveObject
@@ -97,7 +92,7 @@ TEST(Frame, ExpandsRemovesControlTagsPlacesThenShowFrame) {
 
 TEST(Frame, EmptyFrameIsOneShowFrame) {
     std::vector<Bytes> tags;
-    ExpandFrame(CFrame(), [&](std::unique_ptr<CSwfTag> t) { tags.push_back(Written(*t)); });
+    ExpandFrame(CFrame(), [&](std::unique_ptr<CSwfTag> t) { tags.push_back(TagBytes(*t)); });
     EXPECT_EQ(tags, (std::vector<Bytes>{{0x40, 0x00}}));
 }
 
@@ -161,7 +156,7 @@ TEST_F(SpriteTest, EmptySpriteIsIdFrameCountAndEnd) {
     EXPECT_EQ(writer->GetCharacterId(), 5);
     EXPECT_EQ(writer->FrameCount(), 0);
     EXPECT_EQ(sprite.m_written, 1);
-    EXPECT_EQ(Written(*writer), (Bytes{0xC6, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(TagBytes(*writer), (Bytes{0xC6, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(SpriteTest, FramesAreExpandedAndCountedByShowFrame) {
@@ -185,7 +180,7 @@ TEST_F(SpriteTest, FramesAreExpandedAndCountedByShowFrame) {
 
     auto writer = sprite.MakeWriter();
     EXPECT_EQ(writer->FrameCount(), 2);
-    EXPECT_EQ(Written(*writer), expected);
+    EXPECT_EQ(TagBytes(*writer), expected);
 
     // In a movie, the sprite is one definition tag; its ShowFrames are not the movie's.
     sprite.m_written = 0;

@@ -7,9 +7,10 @@
 
 #include "swf/characterid.h"
 #include "swf/swfmoviewriter.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
-using Bytes = std::vector<uint8_t>;
+using kino::swf::test::Bytes;
 
 namespace {
 

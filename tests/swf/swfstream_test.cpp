@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "swf/swfstream.h"
+#include "swfbytes.h"
 
 using kino::swf::CSwfStream;
 using kino::swf::MinBits;
-using Bytes = std::vector<uint8_t>;
+using kino::swf::test::Bytes;
 
 TEST(SwfStream, BitPackingMostSignificantFirst) {
     CSwfStream s;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of Kinorama with CMake and Ninja, warnings as errors.
+#   scripts/build.sh            normal build into build/
+#   scripts/build.sh sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build into build-asan/
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+flavour="${1:-normal}"
+
+case "$flavour" in
+  normal)
+    dir="$ROOT/build"
+    options=(-DKINORAMA_WERROR=ON)
+    ;;
+  sanitize|asan)
+    dir="$ROOT/build-asan"
+    # Benchmarks are never run under the sanitizers; building them would only cost time.
+    options=(-DKINORAMA_SANITIZE=ON -DKINORAMA_WERROR=ON -DKINORAMA_BENCH=OFF)
+    ;;
+  *)
+    echo "usage: $0 [normal|sanitize]" >&2
+    exit 2
+    ;;
+esac
+
+cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}"
+cmake --build "$dir"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs everything Kinorama needs to build and test on Debian 12: the Debian packages,
+# then the npm packages of the browser checks in tests/e2e. Safe to run again: when all is
+# in place it only looks and returns.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Build tools and libraries, and the browser the real-player checks drive.
+PACKAGES=(
+  build-essential cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  chromium
+)
+
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+fi
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
+  [ "$status" = "install ok installed" ] || missing+=("$pkg")
+done
+# Any Node.js >= 20 with its npm will do. Debian's nodejs and npm come in only when there is
+# none: a Node.js from another source already carries npm and conflicts with Debian's npm.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+node_major="$(node -p 'process.versions.node.split(".")[0]')"
+if [ "$node_major" -lt 20 ]; then
+  echo "install-deps: Node.js $(node --version) is too old; the browser checks need 20 or newer" >&2
+  exit 1
+fi
+
+# npm ci only when node_modules is missing or older than the lock file; npm ci leaves its
+# own copy of the lock at node_modules/.package-lock.json, which dates the install.
+E2E="$ROOT/tests/e2e"
+stamp="$E2E/node_modules/.package-lock.json"
+if [ ! -f "$stamp" ] || [ "$E2E/package-lock.json" -nt "$stamp" ]; then
+  echo "install-deps: npm ci in tests/e2e"
+  (cd "$E2E" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+  touch "$stamp"
+fi

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The main job on a fresh machine: installs what is missing, builds Kinorama and writes
+# the demonstration movie; the command line prints where the movie went.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+bash "$ROOT/scripts/install-deps.sh"
+bash "$ROOT/scripts/build.sh" normal
+"$ROOT/build/src/cli/kinorama" demo "$@"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Every test on a fresh machine: installs what is missing, then the unit and integration
+# tests of the normal build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and last the real-player checks in tests/e2e.
+# Exits non-zero as soon as any step fails.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+# Each stage reports how long it took, so that a slow CI run shows where the time went.
+stage_name=""
+stage_start=$SECONDS
+end_stage() {
+  if [ -n "$stage_name" ]; then
+    echo "test.sh: ${stage_name} took $((SECONDS - stage_start)) s"
+  fi
+}
+stage() {
+  end_stage
+  stage_name="$1"
+  stage_start=$SECONDS
+  echo "test.sh: == ${stage_name}"
+}
+
+stage "install dependencies"
+bash "$ROOT/scripts/install-deps.sh"
+
+stage "normal build"
+bash "$ROOT/scripts/build.sh" normal
+
+stage "unit tests"
+ctest --test-dir "$ROOT/build" --output-on-failure --no-tests=error -j "$jobs"
+
+stage "sanitizer build"
+bash "$ROOT/scripts/build.sh" sanitize
+
+stage "unit tests under ASan/UBSan"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
+
+stage "real-player checks"
+# The movie comes from the sanitizer build: the same bytes, and its writing checked too.
+(
+  cd "$ROOT/tests/e2e"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    KINORAMA_E2E_MOVIE="$ROOT/build-asan/tests/e2e_movie" \
+    node --test --test-concurrency=1 ./*.test.mjs
+)
+
+end_stage
+echo "test.sh: all tests passed in $SECONDS s"
