@@ -36,8 +36,6 @@ void CSwfStream::AddChunk(const uint8_t* data, int32_t length, std::shared_ptr<c
 
 void CSwfStream::Append(CSwfStream& other) {
     const int32_t base = Length();
-    if (buffer_.capacity() == 0 && !other.buffer_.empty())
-        buffer_.reserve(std::max<size_t>(1024, other.buffer_.size()));
     buffer_.insert(buffer_.end(), other.buffer_.begin(), other.buffer_.end());
     for (Chunk& c : other.chunks_)
         chunks_.push_back({base + c.offset, c.data, c.length, std::move(c.owner)});

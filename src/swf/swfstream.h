@@ -23,7 +23,7 @@ public:
         std::shared_ptr<const void> owner;
     };
 
-    CSwfStream() = default;
+    CSwfStream() { buffer_.reserve(1024); }
     CSwfStream(const CSwfStream&) = delete;
     CSwfStream& operator=(const CSwfStream&) = delete;
     CSwfStream(CSwfStream&&) = default;
@@ -33,6 +33,11 @@ public:
     void WriteBits(uint32_t value, int n) {
         if (n <= 0) return;
         if (n > 32) n = 32;
+        if (pendingCount_ + n < 8) {  // stays within the byte being filled
+            pending_ = (pending_ << n) | (value & ((1u << n) - 1));
+            pendingCount_ += n;
+            return;
+        }
         // Fewer than 8 pending bits plus at most 32 new ones fit in 64 bits.
         pending_ = (pending_ << n) | (value & ((uint64_t{1} << n) - 1));
         pendingCount_ += n;
@@ -73,10 +78,7 @@ public:
     bool WriteToFile(std::FILE* file) const;
 
 private:
-    void Commit(uint8_t byte) {
-        if (buffer_.capacity() == 0) buffer_.reserve(1024);
-        buffer_.push_back(byte);
-    }
+    void Commit(uint8_t byte) { buffer_.push_back(byte); }
 
     std::vector<uint8_t> buffer_;
     std::vector<Chunk> chunks_;
