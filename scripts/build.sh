@@ -15,7 +15,7 @@ case "$flavour" in
   sanitize|asan)
     dir="$ROOT/build-asan"
     # Benchmarks are never run under the sanitizers; building them would only cost time.
-    options=(-DKINORAMA_SANITIZE=ON -DKINORAMA_WERROR=ON -DKINORAMA_BENCH=OFF)
+    options=(-DKINORAMA_SANITIZE=ON -DKINORAMA_WERROR=ON -DKINORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
     ;;
   *)
     echo "usage: $0 [normal|sanitize]" >&2

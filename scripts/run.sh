@@ -7,4 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/build.sh" normal
-"$ROOT/build/src/cli/kinorama" demo "$@"
+movie="$("$ROOT/build/src/cli/kinorama" demo "$@")"
+echo "run.sh: the editor does not exist yet; the main job writes the demonstration movie."
+echo "run.sh: demonstration movie written to $movie"
+echo "run.sh: list its tags with: $ROOT/build/src/cli/kinorama dump \"$movie\""
