@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/vfbobject.h"
+
+namespace kino::model {
+
+// A picture in a scene, and the project's background image.
+class CVFBBitmapObject : public CVFBObject {
+public:
+    CVFBBitmapObject() : CVFBObject(kObjectImage) {}
+
+    std::unique_ptr<CVFBObject> CreateSameKind() const override;
+    // Twips from the picture's pixel size; stays -1 while that size is unknown.
+    void SetSize() override;
+
+    std::string m_fileName;      // without folder
+    int32_t m_imageKind = -1;    // legacy
+    int32_t m_imageHeight = -1;  // pixels; -1 unknown
+    int32_t m_imageWidth = -1;
+    std::string m_imageData;  // legacy embedded picture bytes; empty in current files
+
+protected:
+    void CopyOwnMembersTo(CVFBObject& dest) const override;
+};
+
+}  // namespace kino::model

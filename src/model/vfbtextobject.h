@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/vfbobject.h"
+
+namespace kino::model {
+
+// A text in a scene. The text record with its font lives in the text library.
+class CVFBTextObject : public CVFBObject {
+public:
+    CVFBTextObject() : CVFBObject(kObjectText) {}
+
+    std::unique_ptr<CVFBObject> CreateSameKind() const override;
+    // The size of a text is measured from its definition in the text library, which
+    // comes with the font work; until then the size stays as it is.
+    void SetSize() override {}
+
+    std::string m_text;
+    std::string m_fontName = "Arial";
+    int32_t m_fontSize = 18;     // points
+    int32_t m_reservedInt = 35;  // kept and written back
+    uint32_t m_textColor = 0;    // 0x00BBGGRR
+    int32_t m_bold = 0;
+    int32_t m_italic = 0;
+
+protected:
+    void CopyOwnMembersTo(CVFBObject& dest) const override;
+};
+
+}  // namespace kino::model
