@@ -1,8 +1,14 @@
 #include "model/vfbbitmapobject.h"
 
+#include "model/archivereader.h"
+#include "model/archivewriter.h"
+#include "model/filename.h"
+
 #include <limits>
 
 namespace kino::model {
+
+KINO_IMPLEMENT_SERIAL(CVFBBitmapObject, "CVFBBitmapObject", 1);
 
 namespace {
 
@@ -34,6 +40,29 @@ void CVFBBitmapObject::CopyOwnMembersTo(CVFBObject& dest) const {
     image->m_imageHeight = m_imageHeight;
     image->m_fileName = m_fileName;
     image->m_imageData = m_imageData;
+}
+
+void CVFBBitmapObject::Serialize(CArchiveWriter& ar) const {
+    SerializeObjectPart(ar);
+    ar.WriteDWord(1);
+    ar.WriteInt(m_imageKind);
+    ar.WriteString(m_fileName);
+    ar.WriteString(m_imageData);
+    ar.WriteInt(m_imageWidth);
+    ar.WriteInt(m_imageHeight);
+}
+
+void CVFBBitmapObject::Deserialize(CArchiveReader& ar, uint32_t /*schema*/) {
+    DeserializeObjectPart(ar);
+    const uint32_t version = ar.ReadDWord();
+    m_imageKind = ar.ReadInt();
+    // Old files kept the full path the picture was added from.
+    m_fileName = FileNamePart(ar.ReadString());
+    m_imageData = ar.ReadString();
+    if (version > 0) {
+        m_imageWidth = ar.ReadInt();
+        m_imageHeight = ar.ReadInt();
+    }
 }
 
 }  // namespace kino::model

@@ -6,6 +6,8 @@ namespace kino::model {
 
 // A picture in a scene, and the project's background image.
 class CVFBBitmapObject : public CVFBObject {
+    KINO_DECLARE_SERIAL(CVFBBitmapObject)
+
 public:
     CVFBBitmapObject() : CVFBObject(kObjectImage) {}
 
@@ -18,6 +20,11 @@ public:
     int32_t m_imageHeight = -1;  // pixels; -1 unknown
     int32_t m_imageWidth = -1;
     std::string m_imageData;  // legacy embedded picture bytes; empty in current files
+
+    // Archive: the scene-object part, then u32 version 1, m_imageKind, m_fileName,
+    // m_imageData, m_imageWidth, m_imageHeight (version 0 lacks the pixel size).
+    void Serialize(CArchiveWriter& ar) const override;
+    void Deserialize(CArchiveReader& ar, uint32_t schema) override;
 
 protected:
     void CopyOwnMembersTo(CVFBObject& dest) const override;

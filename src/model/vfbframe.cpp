@@ -2,7 +2,20 @@
 
 #include <iterator>
 
+#include "model/archivereader.h"
+#include "model/archivewriter.h"
+#include "model/filename.h"
+
 namespace kino::model {
+
+KINO_IMPLEMENT_SERIAL(CVFBFrame, "CVFBFrame", 4);
+
+namespace {
+
+// Written before the payload's fields; readers skip it whatever it holds.
+constexpr uint32_t kFrameMarker = 4;
+
+}  // namespace
 
 CVFBObject* CVFBFrame::GetObject(int index) const {
     if (index < 0 || index >= GetObjectCount()) return nullptr;
@@ -43,6 +56,38 @@ void CVFBFrame::CopyTo(CVFBFrame& dest, CVFBData* owner, bool copyEffects,
     }
     // Last to first, each in front: the copies keep this scene's order.
     for (std::unique_ptr<CVFBObject>& copy : copies) dest.InsertObjectAtFront(std::move(copy));
+}
+
+void CVFBFrame::Serialize(CArchiveWriter& ar) const {
+    ar.WriteDWord(kFrameMarker);
+    ar.WriteString(m_legacySoundBytes);
+    ar.WriteString(m_legacySoundName);
+    ar.WriteString(m_legacyName2);
+    ar.WriteString(m_reservedText);
+    ar.WriteDouble(m_duration);
+    ar.WriteInt(m_reservedInt);
+    ar.WriteInt(m_legacySoundId);
+    ar.WriteString(m_label);
+    ar.WriteList(m_objects);
+}
+
+void CVFBFrame::Deserialize(CArchiveReader& ar, uint32_t schema) {
+    ar.ReadDWord();  // marker
+    m_legacySoundBytes = ar.ReadString();
+    // Before schema 2 the scene sound was WAV, which goes into the project as MP3. This
+    // build runs no MP3 encoder yet, so the sound is dropped as after a failed encoding.
+    if (schema < 2) m_legacySoundBytes.clear();
+    m_legacySoundName = ar.ReadString();
+    m_legacyName2 = ar.ReadString();
+    m_reservedText = ar.ReadString();
+    m_duration = ar.ReadDouble();
+    if (schema > 0) m_reservedInt = ar.ReadInt();
+    // Old files kept full Windows paths.
+    m_legacyName2 = FileNamePart(m_legacyName2);
+    m_legacySoundName = FileNamePart(m_legacySoundName);
+    if (schema > 2) m_legacySoundId = ar.ReadInt();
+    if (schema > 3) m_label = ar.ReadString();
+    m_objects = ar.ReadList<CVFBObject>();
 }
 
 }  // namespace kino::model

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/archivable.h"
 #include "model/vfbobject.h"
 
 namespace kino::model {
@@ -13,7 +14,9 @@ class CVFBData;
 
 // A scene: a labelled stretch of the movie, m_duration seconds long, with its objects.
 // The first object is drawn on top.
-class CVFBFrame {
+class CVFBFrame : public CArchivable {
+    KINO_DECLARE_SERIAL(CVFBFrame)
+
 public:
     CVFBFrame() = default;
     CVFBFrame(const CVFBFrame&) = delete;
@@ -32,6 +35,13 @@ public:
     // of every object in front of dest's objects, in this scene's order. With
     // continueFromEnd, objects that fade out (legacy fade 2) are left behind.
     void CopyTo(CVFBFrame& dest, CVFBData* owner, bool copyEffects, bool continueFromEnd) const;
+
+    // Archive: a marker, the legacy sound bytes, sound name and name 2, the reserved
+    // text, m_duration, the reserved int, the legacy sound id, m_label, then m_objects
+    // as a list of object references. Older schemas lack the later single fields; names
+    // lose their folder part on reading.
+    void Serialize(CArchiveWriter& ar) const override;
+    void Deserialize(CArchiveReader& ar, uint32_t schema) override;
 
     std::string m_label;        // frame label of the scene and target of scene links
     int32_t m_reservedInt = 0;  // kept and written back

@@ -1,5 +1,9 @@
 #include "model/vfbobject.h"
 
+#include "model/archiveexception.h"
+#include "model/archivereader.h"
+#include "model/archivewriter.h"
+
 namespace kino::model {
 
 namespace {
@@ -18,9 +22,147 @@ constexpr OldEffectField kOldEffectFields[] = {
     {&CVFBObject::m_oldFade, 13, 2},
 };
 
+// The one entrance effect of own version 0, as a kind number, onto the legacy fields.
+// Zoom and slide also set zoom-from and slide-in, which are 1 by default anyway.
+void ApplyLegacyEffectKind(CVFBObject& o, uint32_t kind) {
+    switch (kind) {
+    case 1:
+    case 2:
+        o.m_oldZoom = static_cast<int32_t>(kind);
+        o.m_oldZoomFrom = 1;
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        o.m_oldSlideDir = static_cast<int32_t>(kind - 2);
+        o.m_oldSlideSpeed = 1;
+        o.m_oldSlideIn = 1;
+        break;
+    case 7:
+    case 8:
+        o.m_oldSpin = static_cast<int32_t>(kind - 6);
+        break;
+    case 9:
+    case 10:
+        o.m_oldFade = static_cast<int32_t>(kind - 8);
+        break;
+    default:
+        break;  // no entrance effect
+    }
+}
+
 }  // namespace
 
 void CVFBObject::ComputeRects() {}
+
+void CVFBObject::SerializeObjectPart(CArchiveWriter& ar) const {
+    ar.WriteDWord(kObjectVersion);
+    ar.WriteInt(m_posHorzB);
+    ar.WriteInt(m_posVertB);
+    ar.WriteInt(m_posXB);
+    ar.WriteInt(m_posYB);
+    for (const OldEffectField& f : kOldEffectFields) ar.WriteInt(this->*f.member);
+    ar.WriteInt(m_type);
+    ar.WriteFloat(m_scaleHorzB);
+    ar.WriteFloat(m_scaleVertB);
+    ar.WriteInt(m_charId);
+    ar.WriteInt(m_width);
+    ar.WriteInt(m_height);
+    ar.WriteFloat(m_scaleHorzE);
+    ar.WriteFloat(m_scaleVertE);
+    ar.WriteWord(m_posTransition);
+    ar.WriteWord(m_scaleTransition);
+    ar.WriteWord(m_skewTransition);
+    ar.WriteWord(m_alphaTransition);
+    ar.WriteWord(m_skewSorR);
+    ar.WriteFloat(m_skewVertB);
+    ar.WriteFloat(m_skewHorzB);
+    ar.WriteFloat(m_skewVertE);
+    ar.WriteFloat(m_skewHorzE);
+    ar.WriteInt(m_alphaB);
+    ar.WriteInt(m_alphaE);
+    ar.WriteWord(m_colorTransition);
+    for (const auto* terms : {&m_colorAddB, &m_colorAddE, &m_colorMulB, &m_colorMulE}) {
+        for (int32_t v : *terms) ar.WriteInt(v);
+    }
+    ar.WriteInt(m_sfxBlur);
+    ar.WriteInt(m_sfxDropShadow);
+    ar.WriteInt(m_sfxPulse);
+    ar.WriteInt(m_sfxStarburst);
+    ar.WriteInt(m_sfxTrail);
+    ar.WriteWord(m_linkType);
+    ar.WriteString(m_link);
+    ar.WriteString(m_linkTarget);
+    ar.WriteInt(m_posHorzE);
+    ar.WriteInt(m_posVertE);
+    ar.WriteInt(m_posXE);
+    ar.WriteInt(m_posYE);
+    ar.WriteString(m_quickEffectName);
+    ar.WriteDWord(m_colorPickB);
+    ar.WriteDWord(m_colorPickE);
+}
+
+void CVFBObject::DeserializeObjectPart(CArchiveReader& ar) {
+    const uint32_t version = ar.ReadDWord();
+    if (version > kObjectVersion) throw CArchiveException(CArchiveException::Cause::BadFormat);
+
+    m_posHorzB = ar.ReadInt();
+    m_posVertB = ar.ReadInt();
+    m_posXB = ar.ReadInt();
+    m_posYB = ar.ReadInt();
+    if (version == 0) {
+        ApplyLegacyEffectKind(*this, ar.ReadDWord());
+    } else {
+        for (const OldEffectField& f : kOldEffectFields) this->*f.member = ar.ReadInt();
+    }
+    m_type = ar.ReadInt();
+    if (version > 1) {
+        m_scaleHorzB = ar.ReadFloat();
+        m_scaleVertB = ar.ReadFloat();
+    }
+    if (version > 2) m_charId = ar.ReadInt();
+    if (version > 3) {
+        m_width = ar.ReadInt();
+        m_height = ar.ReadInt();
+    }
+    if (version >= 5) {
+        m_scaleHorzE = ar.ReadFloat();
+        m_scaleVertE = ar.ReadFloat();
+        m_posTransition = ar.ReadWord();
+        m_scaleTransition = ar.ReadWord();
+        m_skewTransition = ar.ReadWord();
+        m_alphaTransition = ar.ReadWord();
+        m_skewSorR = ar.ReadWord();
+        m_skewVertB = ar.ReadFloat();
+        m_skewHorzB = ar.ReadFloat();
+        m_skewVertE = ar.ReadFloat();
+        m_skewHorzE = ar.ReadFloat();
+        m_alphaB = ar.ReadInt();
+        m_alphaE = ar.ReadInt();
+        m_colorTransition = ar.ReadWord();
+        for (auto* terms : {&m_colorAddB, &m_colorAddE, &m_colorMulB, &m_colorMulE}) {
+            for (int32_t& v : *terms) v = ar.ReadInt();
+        }
+        m_sfxBlur = ar.ReadInt();
+        m_sfxDropShadow = ar.ReadInt();
+        m_sfxPulse = ar.ReadInt();
+        m_sfxStarburst = ar.ReadInt();
+        m_sfxTrail = ar.ReadInt();
+        m_linkType = ar.ReadWord();
+        m_link = ar.ReadString();
+        m_linkTarget = ar.ReadString();
+        m_posHorzE = ar.ReadInt();
+        m_posVertE = ar.ReadInt();
+        m_posXE = ar.ReadInt();
+        m_posYE = ar.ReadInt();
+    }
+    if (version > 5) m_quickEffectName = ar.ReadString();
+    if (version >= 7) {
+        m_colorPickB = ar.ReadDWord();
+        m_colorPickE = ar.ReadDWord();
+    }
+}
 
 uint32_t CVFBObject::PackOldEffects() const {
     uint32_t packed = 0;

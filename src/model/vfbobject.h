@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "model/archivable.h"
+
 namespace kino::model {
 
 class CVFBData;
@@ -35,9 +37,14 @@ struct ObjectRect {
 // A scene object: its asset size, its begin and end states on the five effect tracks
 // (position, scale, skew or rotation, opacity, colour), special effects and link.
 // The asset itself lives in the project's libraries, named by m_charId. Abstract:
-// every object is an image, text, graphic or audio object.
-class CVFBObject {
+// every object is an image, text, graphic or audio object, and the archive stores each
+// under its subclass's name.
+class CVFBObject : public CArchivable {
 public:
+    // Own version of the scene-object part of the archive, written first in that part.
+    // Readers go by this number, not by the class record's schema.
+    static constexpr uint32_t kObjectVersion = 7;
+
     virtual ~CVFBObject() = default;
     CVFBObject(const CVFBObject&) = delete;
     CVFBObject& operator=(const CVFBObject&) = delete;
@@ -141,6 +148,13 @@ public:
 
 protected:
     explicit CVFBObject(int32_t type) : m_type(type) {}
+
+    // The scene-object part of a subclass's payload, which precedes the subclass's own
+    // part. Reading accepts own versions 0 to kObjectVersion; members that an older
+    // version lacks keep their constructor defaults. A later version is refused, since
+    // its unknown fields would misalign the subclass part.
+    void SerializeObjectPart(CArchiveWriter& ar) const;
+    void DeserializeObjectPart(CArchiveReader& ar);
 
     // Copies the subclass's own members onto dest when dest is of the same subclass.
     virtual void CopyOwnMembersTo(CVFBObject& dest) const = 0;

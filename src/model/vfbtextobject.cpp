@@ -1,6 +1,11 @@
 #include "model/vfbtextobject.h"
 
+#include "model/archivereader.h"
+#include "model/archivewriter.h"
+
 namespace kino::model {
+
+KINO_IMPLEMENT_SERIAL(CVFBTextObject, "CVFBTextObject", 3);
 
 std::unique_ptr<CVFBObject> CVFBTextObject::CreateSameKind() const {
     return std::make_unique<CVFBTextObject>();
@@ -16,6 +21,30 @@ void CVFBTextObject::CopyOwnMembersTo(CVFBObject& dest) const {
     text->m_textColor = m_textColor;
     text->m_bold = m_bold;
     text->m_italic = m_italic;
+}
+
+void CVFBTextObject::Serialize(CArchiveWriter& ar) const {
+    SerializeObjectPart(ar);
+    ar.WriteDWord(1);
+    ar.WriteString(m_text);
+    ar.WriteString(m_fontName);
+    ar.WriteInt(m_fontSize);
+    ar.WriteInt(m_reservedInt);
+    ar.WriteDWord(m_textColor);
+    ar.WriteInt(m_bold);
+    ar.WriteInt(m_italic);
+}
+
+void CVFBTextObject::Deserialize(CArchiveReader& ar, uint32_t /*schema*/) {
+    DeserializeObjectPart(ar);
+    ar.ReadDWord();  // own version: every stored one has the same fields
+    m_text = ar.ReadString();
+    m_fontName = ar.ReadString();
+    m_fontSize = ar.ReadInt();
+    m_reservedInt = ar.ReadInt();
+    m_textColor = ar.ReadDWord();
+    m_bold = ar.ReadInt();
+    m_italic = ar.ReadInt();
 }
 
 }  // namespace kino::model

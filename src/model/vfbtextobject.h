@@ -6,6 +6,8 @@ namespace kino::model {
 
 // A text in a scene. The text record with its font lives in the text library.
 class CVFBTextObject : public CVFBObject {
+    KINO_DECLARE_SERIAL(CVFBTextObject)
+
 public:
     CVFBTextObject() : CVFBObject(kObjectText) {}
 
@@ -21,6 +23,11 @@ public:
     uint32_t m_textColor = 0;    // 0x00BBGGRR
     int32_t m_bold = 0;
     int32_t m_italic = 0;
+
+    // Archive: the scene-object part, then u32 version 1, m_text, m_fontName, m_fontSize,
+    // the reserved int, m_textColor, m_bold, m_italic.
+    void Serialize(CArchiveWriter& ar) const override;
+    void Deserialize(CArchiveReader& ar, uint32_t schema) override;
 
 protected:
     void CopyOwnMembersTo(CVFBObject& dest) const override;
