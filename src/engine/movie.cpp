@@ -48,12 +48,12 @@ bool CMovie::IsDefinitionWritten(int id) const {
 bool CMovie::EmitDefinition(int id, CSwfMovieWriter& tags) {
     CDefineObject* def = FindDefinition(id);
     if (def == nullptr) return false;
-    // Marked before its dependencies are walked, so that a definition that refers to
-    // itself, directly or through others (possible in an imported file), ends the walk.
+    // Marked written whatever its kind, and before its dependencies are walked, so that
+    // a definition that refers to itself, directly or through others (possible in an
+    // imported file), ends the walk.
     def->m_written = 1;
     EmitDependencies(*def, tags);
     def->AddToWriter(tags);
-    def->m_written = 1;
     return true;
 }
 
