@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/foreignform.h"
+
 namespace kino::model {
 
 namespace {
@@ -25,6 +27,9 @@ void RegisterClass(const ClassInfo& info) {
 }
 
 const ClassInfo* FindClass(std::string_view name) {
+    // The SWF and engine forms register on first use, so that every name is known
+    // whichever class a file starts with.
+    RegisterForeignForms();
     const auto& registry = Registry();
     const auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second;

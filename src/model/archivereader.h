@@ -76,6 +76,10 @@ public:
     void ReadEmbedded(CArchivable& obj) { ReadEmbedded(obj, obj.GetClass().schema); }
     void ReadEmbedded(CArchivable& obj, uint32_t schema);
 
+    // Keeps an object alive until the reader is done, so that its index entry never
+    // dangles (holders of foreign objects give their content away after reading).
+    void Keep(std::unique_ptr<CArchivable> obj) { m_kept.push_back(std::move(obj)); }
+
     size_t Position() const { return m_pos; }
     size_t Remaining() const { return m_data.size() - m_pos; }
     bool AtEnd() const { return m_pos == m_data.size(); }
@@ -114,6 +118,7 @@ private:
     size_t m_pos = 0;
     int m_depth = 0;
     std::vector<Entry> m_entries{Entry{}};  // index 0 is "no object"
+    std::vector<std::unique_ptr<CArchivable>> m_kept;
 };
 
 }  // namespace kino::model

@@ -92,11 +92,20 @@ void CArchiveWriter::WriteObject(const CArchivable* obj) {
         WriteWord(0);
         return;
     }
+    WriteObjectAs(obj, obj->GetClass(), [](CArchiveWriter& ar, const void* self) {
+        static_cast<const CArchivable*>(self)->Serialize(ar);
+    });
+}
+
+void CArchiveWriter::WriteObjectAs(const void* obj, const ClassInfo& info, Payload payload) {
+    if (obj == nullptr) {
+        WriteWord(0);
+        return;
+    }
     if (const auto it = m_indexes.find(obj); it != m_indexes.end()) {
         WriteIndex(it->second, false);
         return;
     }
-    const ClassInfo& info = obj->GetClass();
     if (const auto it = m_indexes.find(&info); it != m_indexes.end()) {
         WriteIndex(it->second, true);
     } else {
@@ -112,7 +121,7 @@ void CArchiveWriter::WriteObject(const CArchivable* obj) {
         m_indexes.emplace(&info, NextIndex());
     }
     m_indexes.emplace(obj, NextIndex());
-    obj->Serialize(*this);
+    payload(*this, obj);
 }
 
 }  // namespace kino::model

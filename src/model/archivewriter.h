@@ -38,6 +38,11 @@ public:
     // A reference to obj: 0 for none, its index when written before, else its class
     // (record or reference) followed by its payload. The class must be registered.
     void WriteObject(const CArchivable* obj);
+    // The same for an object of a layer that knows nothing of archives: identity keys
+    // the object's index, info names its class record, payload(writer, identity) writes
+    // the members. The class must be registered.
+    using Payload = void (*)(CArchiveWriter&, const void*);
+    void WriteObjectAs(const void* identity, const ClassInfo& info, Payload payload);
     // A count and one reference per element. Owned arrays of the model hold no empty
     // slots, and the reader refuses them, so a null element throws.
     template <class T>

@@ -1,0 +1,7 @@
+#include "model/foreignforms.h"
+
+namespace kino::model {
+
+void RegisterActionForms() {}
+
+}  // namespace kino::model

@@ -1,0 +1,7 @@
+#include "model/foreignforms.h"
+
+namespace kino::model {
+
+void RegisterButtonForms() {}
+
+}  // namespace kino::model

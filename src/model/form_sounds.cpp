@@ -1,0 +1,7 @@
+#include "model/foreignforms.h"
+
+namespace kino::model {
+
+void RegisterSoundForms() {}
+
+}  // namespace kino::model
