@@ -1,8 +1,13 @@
 #include "model/vfbobject.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "model/archiveexception.h"
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
+#include "model/vfbdata.h"
+#include "swf/numeric.h"
 
 namespace kino::model {
 
@@ -52,9 +57,75 @@ void ApplyLegacyEffectKind(CVFBObject& o, uint32_t kind) {
     }
 }
 
+// Anchors of the position track.
+constexpr int32_t kAnchorNear = 0;  // Left, Top
+constexpr int32_t kAnchorCenter = 1;
+constexpr int32_t kAnchorFar = 2;  // Right, Bottom
+constexpr int32_t kAnchorDefined = 3;
+constexpr int32_t kAnchorMargin = 100;  // twips kept free at a near or far edge
+
+int32_t AnchorCoordinate(int32_t anchor, int64_t canvas, int64_t size, int32_t pixels) {
+    int64_t c = 0;
+    switch (anchor) {
+    case kAnchorNear: c = kAnchorMargin; break;
+    case kAnchorCenter: c = (canvas - size) / 2; break;
+    case kAnchorFar: c = canvas - size - kAnchorMargin; break;
+    case kAnchorDefined: c = int64_t{pixels} * 20; break;
+    default: break;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(c, INT32_MIN, INT32_MAX));
+}
+
+ObjectRect StateRect(int32_t horz, int32_t vert, int32_t x, int32_t y, int64_t canvasW,
+                     int64_t canvasH, int32_t w, int32_t h) {
+    ObjectRect r;
+    r.left = AnchorCoordinate(horz, canvasW, w, x);
+    r.top = AnchorCoordinate(vert, canvasH, h, y);
+    r.right = static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.left} + w, INT32_MIN, INT32_MAX));
+    r.bottom = static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.top} + h, INT32_MIN, INT32_MAX));
+    return r;
+}
+
+// Offset that keeps the anchored edge in place when the state is scaled by factor
+// about its centre, in twips.
+int32_t PivotOffset(int32_t anchor, float factor, int64_t extent) {
+    if (factor == 1.0f || anchor == kAnchorCenter) return 0;
+    const double half = static_cast<double>(static_cast<float>(extent) * (factor - 1.0f)) * 0.5;
+    return anchor == kAnchorFar ? swf::TruncToInt32(-half) : swf::TruncToInt32(half);
+}
+
+CVFBObject::PixelPoint PixelsOf(const ObjectRect& r, int32_t horz, int32_t vert, float sx,
+                                float sy, bool withOffsets) {
+    const int32_t dx = withOffsets ? PivotOffset(horz, sx, int64_t{r.right} - r.left) : 0;
+    const int32_t dy = withOffsets ? PivotOffset(vert, sy, int64_t{r.bottom} - r.top) : 0;
+    return {r.left / 20 + dx / 20, r.top / 20 + dy / 20};
+}
+
 }  // namespace
 
-void CVFBObject::ComputeRects() {}
+void CVFBObject::ComputeRects() {
+    if (m_pOwner == nullptr) return;
+    const int64_t canvasW = int64_t{m_pOwner->m_width} * 20;
+    const int64_t canvasH = int64_t{m_pOwner->m_height} * 20;
+    m_beginRect = StateRect(m_posHorzB, m_posVertB, m_posXB, m_posYB, canvasW, canvasH, m_width,
+                            m_height);
+    m_endRect = m_posTransition == kTransitionNone
+                    ? m_beginRect
+                    : StateRect(m_posHorzE, m_posVertE, m_posXE, m_posYE, canvasW, canvasH,
+                                m_width, m_height);
+}
+
+CVFBObject::PixelPoint CVFBObject::BeginPixelPosition() const {
+    return PixelsOf(m_beginRect, m_posHorzB, m_posVertB, m_scaleHorzB, m_scaleVertB, true);
+}
+
+CVFBObject::PixelPoint CVFBObject::EndPixelPosition() const {
+    if (m_scaleTransition != kTransitionNone)
+        return PixelsOf(m_endRect, m_posHorzE, m_posVertE, m_scaleHorzE, m_scaleVertE, true);
+    // An unscaled end keeps the begin factors, about the end anchors.
+    return PixelsOf(m_endRect, m_posHorzE, m_posVertE, m_scaleHorzB, m_scaleVertB,
+                    m_posTransition != kTransitionNone);
+}
 
 void CVFBObject::SerializeObjectPart(CArchiveWriter& ar) const {
     ar.WriteDWord(kObjectVersion);

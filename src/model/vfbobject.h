@@ -54,10 +54,19 @@ public:
     // Fills m_width/m_height in twips from the asset; base: nothing to measure.
     virtual void SetSize() {}
 
-    // Fills m_beginRect and m_endRect from the tracks, the asset size and the canvas of
-    // m_pOwner. The geometry comes with the effect tracks of the compiler; until then
-    // this leaves both rectangles as they are.
+    // Fills m_beginRect and m_endRect from the anchors, the asset size and the canvas of
+    // m_pOwner (nothing without an owner). Without a position transition the end
+    // rectangle is the begin rectangle.
     void ComputeRects();
+    // Pixel position of each state once ComputeRects has run: the rectangle's corner
+    // moved by the scale-pivot offsets, since instances scale about their centre and
+    // an anchored edge would otherwise move.
+    struct PixelPoint {
+        int32_t x = 0, y = 0;
+        friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+    };
+    PixelPoint BeginPixelPosition() const;
+    PixelPoint EndPixelPosition() const;
 
     // Copies this object's settings onto dest, an object of the same kind, and makes
     // owner its project. copyEffects adds the legacy effects, transition styles and
