@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace kino::model {
 
@@ -26,6 +28,19 @@ public:
         case Cause::EndOfFile: return "An attempt was made to access an unnamed file past its end.";
         case Cause::BadClass: return "An unnamed file contained an unexpected object.";
         case Cause::Generic: return "An unexpected error occurred while writing an unnamed file.";
+        case Cause::BadFormat:
+        case Cause::TooDeep: break;
+        }
+        return "Unexpected file format.";
+    }
+
+    // The archive error report for a named file, as the document shows it.
+    static std::string MessageFor(Cause cause, std::string_view fileName) {
+        const std::string name(fileName);
+        switch (cause) {
+        case Cause::EndOfFile: return "An attempt was made to access " + name + " past its end.";
+        case Cause::BadClass: return name + " contained an unexpected object.";
+        case Cause::Generic: return "An unexpected error occurred while writing " + name + ".";
         case Cause::BadFormat:
         case Cause::TooDeep: break;
         }

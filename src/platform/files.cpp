@@ -82,12 +82,15 @@ FileErrorKind ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes
     return FileErrorKind::None;
 }
 
-FileErrorKind WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+FileErrorKind WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                  bool* created) {
+    if (created != nullptr) *created = false;
     // Same folder as the target, so that the rename stays on one file system and is
     // atomic.
     std::string temp = path + ".XXXXXX";
     CFd fd(::mkstemp(temp.data()));
     if (fd.Get() < 0) return LastError();
+    if (created != nullptr) *created = true;
     // mkstemp creates the file private to the user; a saved project gets the usual
     // permissions, or those of the file it replaces.
     struct stat old {};

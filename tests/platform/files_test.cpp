@@ -56,9 +56,13 @@ TEST_F(FilesTest, AFailedWriteKeepsWhatWasThereAndLeavesNoTemporaryFile) {
     EXPECT_NE(WriteFileAtomically(folder, std::vector<uint8_t>{1}), FileErrorKind::None);
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(EntryCount(), 1u);
+    bool created = false;
+    EXPECT_NE(WriteFileAtomically(folder, std::vector<uint8_t>{1}, &created), FileErrorKind::None);
+    EXPECT_TRUE(created);  // it failed while writing, not while creating
     // A folder that does not exist.
-    EXPECT_EQ(WriteFileAtomically(Path("missing/show.krm"), std::vector<uint8_t>{1}),
+    EXPECT_EQ(WriteFileAtomically(Path("missing/show.krm"), std::vector<uint8_t>{1}, &created),
               FileErrorKind::NotFound);
+    EXPECT_FALSE(created);
 }
 
 TEST_F(FilesTest, ReadingReportsAMissingFileAndAFolder) {
