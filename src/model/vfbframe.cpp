@@ -5,6 +5,7 @@
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
 #include "model/filename.h"
+#include "swf/numeric.h"
 
 namespace kino::model {
 
@@ -16,6 +17,10 @@ namespace {
 constexpr uint32_t kFrameMarker = 4;
 
 }  // namespace
+
+int32_t CVFBFrame::GetFrameCount(uint32_t frameRate) const {
+    return swf::TruncToInt32(static_cast<double>(frameRate) * m_duration);
+}
 
 CVFBObject* CVFBFrame::GetObject(int index) const {
     if (index < 0 || index >= GetObjectCount()) return nullptr;

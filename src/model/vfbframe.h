@@ -22,6 +22,10 @@ public:
     CVFBFrame(const CVFBFrame&) = delete;
     CVFBFrame& operator=(const CVFBFrame&) = delete;
 
+    // Frames the scene lasts at the movie's rate: the product in double precision,
+    // truncated toward zero (0.2 s at 12 frames per second gives 2).
+    int32_t GetFrameCount(uint32_t frameRate) const;
+
     int GetObjectCount() const { return static_cast<int>(m_objects.size()); }
     // nullptr when index is out of range.
     CVFBObject* GetObject(int index) const;
