@@ -19,55 +19,14 @@
 #include "model/vfbframe.h"
 #include "model/vfbspriteobject.h"
 #include "model/vfbtextobject.h"
+#include "oldwriter.h"
 
 namespace kino::model {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::OldWriter;
 using Cause = CArchiveException::Cause;
-
-// Builds archive bytes field by field, the way older versions of the program laid
-// them out, independently of the classes under test.
-class OldWriter {
-public:
-    OldWriter& U16(uint32_t v) {
-        Put(v, 2);
-        return *this;
-    }
-    OldWriter& U32(uint32_t v) {
-        Put(v, 4);
-        return *this;
-    }
-    OldWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
-    OldWriter& F32(float v) { return U32(std::bit_cast<uint32_t>(v)); }
-    OldWriter& F64(double v) {
-        const auto bits = std::bit_cast<uint64_t>(v);
-        U32(static_cast<uint32_t>(bits));
-        return U32(static_cast<uint32_t>(bits >> 32));
-    }
-    // Short strings only: one length byte.
-    OldWriter& Str(std::string_view s) {
-        m_bytes.push_back(static_cast<uint8_t>(s.size()));
-        m_bytes.insert(m_bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    OldWriter& NewClass(std::string_view name, uint16_t schema) {
-        U16(0xFFFF).U16(schema).U16(static_cast<uint32_t>(name.size()));
-        m_bytes.insert(m_bytes.end(), name.begin(), name.end());
-        return *this;
-    }
-    OldWriter& Raw(const Bytes& b) {
-        m_bytes.insert(m_bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    const Bytes& Get() const { return m_bytes; }
-
-private:
-    void Put(uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    Bytes m_bytes;
-};
 
 // Distinctive values for every stored member of the scene-object part, none equal to
 // its default, so that a member read from the wrong place or left unread shows.
