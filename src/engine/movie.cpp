@@ -36,7 +36,10 @@ CDefineObject* CMovie::FindDefinition(int id) const {
     if (auto* d = FindIn(m_shapes, id)) return d;
     if (auto* d = FindIn(m_sprites, id)) return d;
     if (auto* d = FindIn(m_morphShapes, id)) return d;
+    if (auto* d = FindIn(m_fonts, id)) return d;
+    if (auto* d = FindIn(m_texts, id)) return d;
     if (auto* d = FindIn(m_buttons, id)) return d;
+    if (auto* d = FindIn(m_sounds, id)) return d;
     return nullptr;
 }
 
@@ -72,7 +75,10 @@ void CMovie::ClearWrittenFlags() {
     ClearIn(m_shapes);
     ClearIn(m_sprites);
     ClearIn(m_morphShapes);
+    ClearIn(m_fonts);
+    ClearIn(m_texts);
     ClearIn(m_buttons);
+    ClearIn(m_sounds);
 }
 
 void CMovie::BuildTags(CSwfMovieWriter& tags) {
@@ -115,9 +121,11 @@ void CMovie::MergeDefinitions(const CMovie& imported) {
     const swf::CJPEGTables noTables;
     const swf::CJPEGTables& tables = imported.m_jpegTables ? *imported.m_jpegTables : noTables;
     for (size_t i = firstBitmap; i < m_bitmaps.size(); ++i) m_bitmaps[i]->ConvertToVersion2(tables);
+    CopyInto(m_fonts, imported.m_fonts);
     CopyInto(m_morphShapes, imported.m_morphShapes);
     CopyInto(m_shapes, imported.m_shapes);
     CopyInto(m_sprites, imported.m_sprites);
+    CopyInto(m_texts, imported.m_texts);
     CopyInto(m_buttons, imported.m_buttons);
 }
 

@@ -7,8 +7,11 @@
 
 #include "swf/definebits.h"
 #include "swf/definebutton.h"
+#include "swf/definefont.h"
 #include "swf/definemorphshape.h"
 #include "swf/defineshape.h"
+#include "swf/definesound.h"
+#include "swf/definetext.h"
 #include "swf/frame.h"
 #include "swf/jpegtables.h"
 #include "swf/sprite.h"
@@ -55,8 +58,11 @@ public:
     std::vector<std::unique_ptr<swf::CDefineShape>> m_shapes;
     std::vector<std::unique_ptr<swf::CSprite>> m_sprites;
     std::vector<std::unique_ptr<swf::CDefineMorphShape>> m_morphShapes;
+    std::vector<std::unique_ptr<swf::CDefineFont>> m_fonts;
+    std::vector<std::unique_ptr<swf::CDefineText>> m_texts;
     std::vector<std::unique_ptr<swf::CDefineBits>> m_bitmaps;
     std::vector<std::unique_ptr<swf::CDefineButton>> m_buttons;
+    std::vector<std::unique_ptr<swf::CDefineSound>> m_sounds;
     std::unique_ptr<swf::CJPEGTables> m_jpegTables;
 
 private:

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "swf/defineobject.h"
+
+namespace kino::swf {
+
+// SoundFormat of a DefineSound tag holding MP3 frames, the only kind made here.
+constexpr uint8_t kSoundFormatMp3 = 2;
+
+// One point of a sound's volume envelope (kept in the model; StartSound never writes it).
+class CSoundEnvelope {
+public:
+    int32_t m_pos44 = 0;  // position in 44 kHz samples
+    int16_t m_leftLevel = 0;
+    int16_t m_rightLevel = 0;
+};
+
+// The SOUNDINFO of a StartSound tag: sync flags, in and out points, loops. Copies are
+// deep.
+class CSoundInfo {
+public:
+    CSoundInfo() = default;
+    CSoundInfo(const CSoundInfo& other);
+    CSoundInfo& operator=(const CSoundInfo& other);
+    CSoundInfo(CSoundInfo&&) noexcept = default;
+    CSoundInfo& operator=(CSoundInfo&&) noexcept = default;
+    ~CSoundInfo() = default;
+
+    uint8_t m_syncFlags = 0;  // low 4 bits: 2 reserved, SyncStop, SyncNoMultiple
+    int32_t m_hasEnvelope = 0;
+    int32_t m_hasLoops = 0;
+    int32_t m_hasOutPoint = 0;
+    int32_t m_hasInPoint = 0;
+    int32_t m_inPoint = 0;  // samples
+    int32_t m_outPoint = 0;
+    int16_t m_loopCount = -1;
+    std::vector<std::unique_ptr<CSoundEnvelope>> m_envelope;
+};
+
+// An event sound character (DefineSound): the bytes of an MP3 file, started by
+// StartSound control tags. The data length is m_data's size.
+class CDefineSound : public CDefineObject {
+public:
+    CDefineSound() = default;
+    // Copies length bytes at data (none when data is null).
+    CDefineSound(uint8_t format, const uint8_t* data, size_t length);
+    CDefineSound(const CDefineSound&) = default;
+    CDefineSound& operator=(const CDefineSound&) = default;
+    CDefineSound(CDefineSound&&) noexcept = default;
+    CDefineSound& operator=(CDefineSound&&) noexcept = default;
+    ~CDefineSound() override = default;
+
+    uint8_t m_format = kSoundFormatMp3;
+    // Carried through copies and project files, never written to SWF.
+    uint8_t m_extra1 = 0;
+    uint8_t m_extra2 = 0;
+    uint8_t m_extra3 = 0;
+    std::vector<uint8_t> m_data;  // the MP3 file bytes
+};
+
+}  // namespace kino::swf
