@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/flashmanager.h"
+#include "model/archivable.h"
 #include "engine/movie.h"
 #include "model/fontstyle.h"
 #include "model/vfbaudioobject.h"
@@ -20,8 +21,15 @@ namespace kino::model {
 // objects (background, control panel, preloader, background sound), saved font styles,
 // the asset libraries with the character-id counter, and the definitions of imported
 // SWF files. A fresh one has no scenes; a new document adds the first.
-class CVFBData {
+class CVFBData : public CArchivable {
+    KINO_DECLARE_SERIAL(CVFBData)
+
 public:
+    // Schema of the class record written; older files are read field by field and, below
+    // kFirstModernSchema, upgraded in memory while they are read.
+    static constexpr uint16_t kSchema = 15;
+    static constexpr uint32_t kFirstModernSchema = 12;
+
     CVFBData() = default;
     CVFBData(const CVFBData&) = delete;
     CVFBData& operator=(const CVFBData&) = delete;
@@ -36,6 +44,9 @@ public:
     int InsertScene(int index, std::unique_ptr<CVFBFrame> scene);
     // Deletes the scene; false when index is out of range.
     bool RemoveScene(int index);
+
+    void Serialize(CArchiveWriter& ar) const override;
+    void Deserialize(CArchiveReader& ar, uint32_t schema) override;
 
     // Background sound and picture of old files, moved into the libraries on load.
     std::string m_legacyText1;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kino::model {
+
+class CVFBData;
+
+// Finishes a project read from an old ".VFB" file (already upgraded while it was read):
+// texts become records of the text library, shared by equal looks; pictures kept inside
+// image objects are bound to the image library's entry of the same name, and image
+// objects without a picture are dropped; the save path moves to the ".krm" twin.
+// Returns non-zero when done (always 1).
+int ConvertVfbProject(CVFBData& project);
+
+}  // namespace kino::model
