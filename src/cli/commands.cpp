@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "cli/demomovie.h"
+#include "cli/projectinfo.h"
 #include "cli/swfdump.h"
+#include "model/archiveexception.h"
+#include "model/projectfile.h"
+#include "platform/files.h"
 
 namespace kino::cli {
 
@@ -19,6 +24,7 @@ namespace {
 void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: kinorama dump FILE.swf\n"
+                 "       kinorama info [--json] PROJECT.krm\n"
                  "       kinorama demo [OUT.swf]\n");
 }
 
@@ -46,6 +52,26 @@ int Dump(const char* path) {
     return 0;
 }
 
+// Lists the project for people, or as JSON for scripts. The file is only read.
+int Info(const std::string& path, bool json) {
+    std::vector<uint8_t> bytes;
+    if (const auto kind = platform::ReadWholeFile(path, bytes); kind != platform::FileErrorKind::None) {
+        std::fprintf(stderr, "kinorama: %s\n", platform::FileErrorMessage(kind, path).c_str());
+        return 1;
+    }
+    std::unique_ptr<model::CVFBData> project;
+    try {
+        project = model::ReadProjectBytes(bytes);
+    } catch (const model::CArchiveException& e) {
+        std::fprintf(stderr, "kinorama: %s\n", model::CArchiveException::MessageFor(e.GetCause(), path).c_str());
+        return 1;
+    }
+    const CInfoNode info = DescribeProject(*project);
+    const std::string text = json ? info.ToJson() : info.ToText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
 // Writes the demonstration movie and prints its absolute path.
 int Demo(const std::string& path) {
     if (!BuildDemoMovie()->WriteSwf(path)) {
@@ -67,6 +93,9 @@ int Run(int argc, char** argv) {
     }
     const std::string_view command = argv[1];
     if (command == "dump" && argc == 3) return Dump(argv[2]);
+    if (command == "info" && argc == 3) return Info(argv[2], false);
+    if (command == "info" && argc == 4 && std::string_view(argv[2]) == "--json") return Info(argv[3], true);
+    if (command == "info" && argc == 4 && std::string_view(argv[3]) == "--json") return Info(argv[2], true);
     if (command == "demo" && argc <= 3) return Demo(argc == 3 ? argv[2] : "kinorama-demo.swf");
     if (command == "help" || command == "--help" || command == "-h") {
         Usage(stdout);
