@@ -2,10 +2,12 @@
 # Configures and builds one flavour of Kinorama with CMake and Ninja, warnings as errors.
 #   scripts/build.sh            normal build into build/
 #   scripts/build.sh sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build into build-asan/
+#   scripts/build.sh fuzz       libFuzzer targets (clang) into build-fuzz/
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 flavour="${1:-normal}"
+targets=()
 
 case "$flavour" in
   normal)
@@ -17,11 +19,18 @@ case "$flavour" in
     # Benchmarks are never run under the sanitizers; building them would only cost time.
     options=(-DKINORAMA_SANITIZE=ON -DKINORAMA_WERROR=ON -DKINORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
     ;;
+  fuzz)
+    dir="$ROOT/build-fuzz"
+    export CC=clang CXX=clang++
+    options=(-DKINORAMA_FUZZ=ON -DKINORAMA_TESTS=OFF -DKINORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    # Only the fuzz targets: they compile the code under test themselves.
+    targets=(--target project_fuzz swfdump_fuzz archive_fuzz)
+    ;;
   *)
-    echo "usage: $0 [normal|sanitize]" >&2
+    echo "usage: $0 [normal|sanitize|fuzz]" >&2
     exit 2
     ;;
 esac
 
 cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}"
-cmake --build "$dir"
+cmake --build "$dir" "${targets[@]}"

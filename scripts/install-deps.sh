@@ -6,11 +6,13 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Build tools and libraries, and the browser the real-player checks drive.
+# Build tools and libraries, the browser the real-player checks drive, and clang with
+# libFuzzer for the fuzz runs of the file readers.
 PACKAGES=(
   build-essential cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   chromium
+  clang libclang-rt-14-dev
 )
 
 as_root=(env DEBIAN_FRONTEND=noninteractive)

@@ -39,6 +39,19 @@ stage "unit tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
+stage "fuzz: project file reader"
+# libFuzzer with ASan/UBSan on the reader of project files, from seeds that the normal
+# build writes (new, rich and old-version projects). Any crash, leak, timeout or
+# sanitizer report fails the run.
+bash "$ROOT/scripts/build.sh" fuzz
+seeds="$ROOT/build-fuzz/seeds-project"
+corpus="$ROOT/build-fuzz/corpus-project"
+rm -rf "$seeds" "$corpus"
+mkdir -p "$seeds" "$corpus"
+"$ROOT/build/tests/project_seeds" "$seeds"
+"$ROOT/build-fuzz/fuzz/project_fuzz" -max_total_time="${KINORAMA_FUZZ_SECONDS:-60}" \
+  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds"
+
 stage "real-player checks"
 # The movie comes from the sanitizer build: the same bytes, and its writing checked too.
 (
