@@ -5,61 +5,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "model/archiveexception.h"
-#include "model/archivereader.h"
-#include "model/archivewriter.h"
-#include "model/foreignform.h"
-#include "oldwriter.h"
+#include "formcheck.h"
 #include "swf/definebits.h"
 #include "swf/jpegtables.h"
 
 namespace kino::model {
 namespace {
 
-using test::Bytes;
-using test::OldWriter;
-using Cause = CArchiveException::Cause;
-
-template <class Family>
-Bytes WriteOne(const Family& obj) {
-    CArchiveWriter ar;
-    WriteForeign<Family>(ar, &obj);
-    return ar.TakeBytes();
-}
-
-template <class Family>
-std::unique_ptr<Family> ReadOne(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    std::unique_ptr<Family> obj = ReadForeign<Family>(ar);
-    EXPECT_TRUE(ar.AtEnd());
-    return obj;
-}
-
-template <class Family>
-std::optional<Cause> ReadFailure(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    try {
-        ReadForeign<Family>(ar);
-    } catch (const CArchiveException& e) {
-        return e.GetCause();
-    }
-    return std::nullopt;
-}
-
-// count bytes that differ from each other and from zero fill.
-Bytes Pattern(size_t count, uint8_t seed) {
-    Bytes b(count);
-    for (size_t i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(seed + 7 * i + 1);
-    return b;
-}
-
-void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
+using namespace formcheck;
 
 void ExpectSameBits(const swf::CDefineBits& a, const swf::CDefineBits& b) {
     EXPECT_EQ(a.m_id, b.m_id);
@@ -238,16 +195,7 @@ TEST(BitmapForms, EveryKindSurvivesWriteAndRead) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes bytes = WriteOne<swf::CDefineBits>(c.bits);
-        EXPECT_EQ(bytes, c.expected);
-        const auto back = ReadOne<swf::CDefineBits>(bytes);
-        ASSERT_NE(back, nullptr);
-        ExpectSameBits(c.bits, *back);
-        EXPECT_EQ(WriteOne<swf::CDefineBits>(*back), bytes);
-        for (size_t n = 0; n < bytes.size(); ++n) {
-            const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-            ASSERT_EQ(ReadFailure<swf::CDefineBits>(prefix), Cause::EndOfFile) << n;
-        }
+        CheckForm<swf::CDefineBits>(c.bits, c.expected, &ExpectSameBits);
     }
 }
 
@@ -258,15 +206,10 @@ TEST(BitmapForms, JpegTablesStoreLengthThenBytes) {
                                .NewObject("CJPEGTables", 1)
                                .I32(1).I32(6).Raw({0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9})
                                .Get();
-    const Bytes bytes = WriteOne<swf::CJPEGTables>(tables);
-    EXPECT_EQ(bytes, expected);
-    const auto back = ReadOne<swf::CJPEGTables>(bytes);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_data, tables.m_data);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_EQ(ReadFailure<swf::CJPEGTables>(prefix), Cause::EndOfFile) << n;
-    }
+    CheckForm<swf::CJPEGTables>(tables, expected,
+                                [](const swf::CJPEGTables& a, const swf::CJPEGTables& b) {
+                                    EXPECT_EQ(b.m_data, a.m_data);
+                                });
 }
 
 // --- Forged input -------------------------------------------------------------

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formroundtrip.h"
-#include "model/archiveexception.h"
-#include "oldwriter.h"
+#include "formcheck.h"
 #include "swf/definefont.h"
 #include "swf/definetext.h"
 #include "swf/shape.h"
@@ -17,14 +15,7 @@
 namespace kino::model {
 namespace {
 
-using test::CheckForm;
-using test::OldWriter;
-using test::ReadFailure;
-using test::ReadOne;
-using test::WriteOne;
-using Cause = CArchiveException::Cause;
-
-void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
+using namespace formcheck;
 
 // --- Fonts --------------------------------------------------------------------
 
@@ -77,7 +68,7 @@ swf::CDefineFont SampleFont() {
     return f;
 }
 
-test::Bytes SampleFontBytes() {
+Bytes SampleFontBytes() {
     OldWriter w;
     w.NewObject("CDefineFont", 1);
     w.I32(1).I32(1).U16(0x0102);                        // CDefineObject part
@@ -127,6 +118,12 @@ void ExpectSameShape(const swf::CShape& a, const swf::CShape& b) {
     }
 }
 
+void ExpectSameKerning(const swf::CKerningRecord& a, const swf::CKerningRecord& b) {
+    EXPECT_EQ(a.m_code1, b.m_code1);
+    EXPECT_EQ(a.m_code2, b.m_code2);
+    EXPECT_EQ(a.m_adjustment, b.m_adjustment);
+}
+
 // Every member but m_ascent, which the form leaves out.
 void ExpectSameFont(const swf::CDefineFont& a, const swf::CDefineFont& b) {
     EXPECT_EQ(a.m_id, b.m_id);
@@ -166,14 +163,8 @@ void ExpectSameFont(const swf::CDefineFont& a, const swf::CDefineFont& b) {
     EXPECT_EQ(ia.m_bold, ib.m_bold);
     EXPECT_EQ(ia.m_wideCodes, ib.m_wideCodes);
     EXPECT_EQ(ia.m_codes, ib.m_codes);
-    ASSERT_EQ(a.m_kerning.size(), b.m_kerning.size());
-    for (size_t i = 0; i < a.m_kerning.size(); ++i) {
-        EXPECT_EQ(a.m_kerning[i]->m_code1, b.m_kerning[i]->m_code1);
-        EXPECT_EQ(a.m_kerning[i]->m_code2, b.m_kerning[i]->m_code2);
-        EXPECT_EQ(a.m_kerning[i]->m_adjustment, b.m_kerning[i]->m_adjustment);
-    }
-    ASSERT_EQ(a.m_glyphs.size(), b.m_glyphs.size());
-    for (size_t i = 0; i < a.m_glyphs.size(); ++i) ExpectSameShape(*a.m_glyphs[i], *b.m_glyphs[i]);
+    ExpectSameList(a.m_kerning, b.m_kerning, &ExpectSameKerning);
+    ExpectSameList(a.m_glyphs, b.m_glyphs, &ExpectSameShape);
 }
 
 TEST(FontFormTest, FontWritesItsFormAndReadsBackWithoutAscent) {
@@ -198,11 +189,7 @@ TEST(FontFormTest, KerningRecordForm) {
     const swf::CKerningRecord k{-2, 0x7FFF, 0x1234};
     OldWriter w;
     w.NewObject("CKerningRecord", 1).I32(1).U16(0x1234).U16(0xFFFE).U16(0x7FFF);
-    CheckForm<swf::CKerningRecord>(k, w.Get(), [](const auto& a, const auto& b) {
-        EXPECT_EQ(a.m_code1, b.m_code1);
-        EXPECT_EQ(a.m_code2, b.m_code2);
-        EXPECT_EQ(a.m_adjustment, b.m_adjustment);
-    });
+    CheckForm<swf::CKerningRecord>(k, w.Get(), &ExpectSameKerning);
 }
 
 // A count that promises more elements than the bytes can hold is refused at the count,
@@ -216,8 +203,8 @@ TEST(FontFormTest, ForgedCountsThrow) {
     EXPECT_EQ(ReadFailure<swf::CDefineFont>(w.Get()), Cause::EndOfFile);
 
     // Glyph bounds take 16 bytes each: 4 entries cannot fit in the 60 bytes after them.
-    test::Bytes bytes = SampleFontBytes();
-    const test::Bytes boundsStart = {0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x58, 0x02};
+    Bytes bytes = SampleFontBytes();
+    const Bytes boundsStart = {0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x58, 0x02};
     const auto at = std::search(bytes.begin(), bytes.end(), boundsStart.begin(), boundsStart.end());
     ASSERT_NE(at, bytes.end());
     const auto count = static_cast<size_t>(at - bytes.begin());
@@ -314,17 +301,8 @@ void ExpectSameText(const swf::CDefineText& a, const swf::CDefineText& b) {
     EXPECT_EQ(a.m_written, b.m_written);
     EXPECT_EQ(a.m_version, b.m_version);
     EXPECT_EQ(a.m_bounds, b.m_bounds);
-    EXPECT_EQ(a.m_matrix.m_hasScale, b.m_matrix.m_hasScale);
-    EXPECT_EQ(a.m_matrix.m_hasRotate, b.m_matrix.m_hasRotate);
-    EXPECT_EQ(a.m_matrix.m_scaleX, b.m_matrix.m_scaleX);
-    EXPECT_EQ(a.m_matrix.m_scaleY, b.m_matrix.m_scaleY);
-    EXPECT_EQ(a.m_matrix.m_rotateSkew0, b.m_matrix.m_rotateSkew0);
-    EXPECT_EQ(a.m_matrix.m_rotateSkew1, b.m_matrix.m_rotateSkew1);
-    EXPECT_EQ(a.m_matrix.m_translateX, b.m_matrix.m_translateX);
-    EXPECT_EQ(a.m_matrix.m_translateY, b.m_matrix.m_translateY);
-    ASSERT_EQ(a.m_records.size(), b.m_records.size());
-    for (size_t i = 0; i < a.m_records.size(); ++i)
-        ExpectSameRecord(*a.m_records[i], *b.m_records[i]);
+    ExpectSameMatrix(a.m_matrix, b.m_matrix);
+    ExpectSameList(a.m_records, b.m_records, &ExpectSameRecord);
 }
 
 TEST(TextFormTest, TextWritesItsForm) {

@@ -13,12 +13,8 @@
 #include "engine/foinstance.h"
 #include "engine/imagelibrary.h"
 #include "engine/textlibrary.h"
-#include "model/archiveexception.h"
-#include "model/archivereader.h"
-#include "model/archivewriter.h"
-#include "model/foreignform.h"
+#include "formcheck.h"
 #include "model/form_flashmanager.h"
-#include "oldwriter.h"
 
 namespace kino::model {
 namespace {
@@ -32,9 +28,7 @@ using engine::CTextColour;
 using engine::CTextObject;
 using engine::CTweenData;
 using engine::CTweenObject;
-using test::Bytes;
-using test::OldWriter;
-using Cause = CArchiveException::Cause;
+using namespace formcheck;
 
 // --- Comparison -----------------------------------------------------------------
 
@@ -131,20 +125,14 @@ void ExpectSame(const CAudioObject& a, const CAudioObject& b) {
     EXPECT_EQ(a.m_bitsPerSample, b.m_bitsPerSample);
 }
 
-template <class T>
-void ExpectSameList(const std::vector<std::unique_ptr<T>>& a,
-                    const std::vector<std::unique_ptr<T>>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) ExpectSame(*a[i], *b[i]);
-}
-
 // Every member the file stores; the last two reserved strings never go into it.
 void ExpectSame(const CFlashManager& a, const CFlashManager& b) {
-    ExpectSameList(a.m_imageLibrary.m_images, b.m_imageLibrary.m_images);
-    ExpectSameList(a.m_instanceLibrary.m_instances, b.m_instanceLibrary.m_instances);
-    ExpectSameList(a.m_tweenLibrary.m_tweens, b.m_tweenLibrary.m_tweens);
-    ExpectSameList(a.m_textLibrary.m_texts, b.m_textLibrary.m_texts);
-    ExpectSameList(a.m_audioLibrary.m_sounds, b.m_audioLibrary.m_sounds);
+    const auto same = [](const auto& x, const auto& y) { ExpectSame(x, y); };
+    ExpectSameList(a.m_imageLibrary.m_images, b.m_imageLibrary.m_images, same);
+    ExpectSameList(a.m_instanceLibrary.m_instances, b.m_instanceLibrary.m_instances, same);
+    ExpectSameList(a.m_tweenLibrary.m_tweens, b.m_tweenLibrary.m_tweens, same);
+    ExpectSameList(a.m_textLibrary.m_texts, b.m_textLibrary.m_texts, same);
+    ExpectSameList(a.m_audioLibrary.m_sounds, b.m_audioLibrary.m_sounds, same);
     EXPECT_EQ(a.m_nextCharId, b.m_nextCharId);
     EXPECT_EQ(a.m_reservedA, b.m_reservedA);
     EXPECT_EQ(a.m_reservedB, b.m_reservedB);
@@ -173,43 +161,12 @@ void ReadManager(const Bytes& bytes, CFlashManager& manager) {
 }
 
 std::optional<Cause> ReadManagerFailure(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    CFlashManager manager;
-    try {
+    return FailureOf([&] {
+        CArchiveReader ar(bytes);
+        CFlashManager manager;
         ReadFlashManagerForm(ar, manager);
-    } catch (const CArchiveException& e) {
-        return e.GetCause();
-    }
-    return std::nullopt;
+    });
 }
-
-template <class T>
-std::unique_ptr<T> ReadRecord(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    std::unique_ptr<T> record = ReadForeign<T>(ar);
-    EXPECT_TRUE(ar.AtEnd());
-    return record;
-}
-
-template <class T>
-std::optional<Cause> ReadRecordFailure(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    try {
-        ReadForeign<T>(ar);
-    } catch (const CArchiveException& e) {
-        return e.GetCause();
-    }
-    return std::nullopt;
-}
-
-// count bytes that differ from their neighbours and from zero fill.
-Bytes Pattern(size_t count, uint8_t seed) {
-    Bytes b(count);
-    for (size_t i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(seed + 7 * i + 1);
-    return b;
-}
-
-void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
 
 // --- A small manager: one record in each library, no member at its initial value --
 
@@ -480,7 +437,7 @@ template <class T>
 void CheckRecordCases(const std::vector<RecordCase<T>>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<T> read = ReadRecord<T>(c.bytes);
+        const std::unique_ptr<T> read = ReadOne<T>(c.bytes);
         ASSERT_TRUE(read);
         ExpectSame(*read, c.expected);
     }
@@ -565,11 +522,7 @@ TEST(LibraryRecordForms, TextReadsEveryVersion) {
 // --- Damaged and forged input -------------------------------------------------------
 
 TEST(FlashManagerForm, EveryTruncationThrows) {
-    const Bytes bytes = SampleBytes();
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-        ASSERT_EQ(ReadManagerFailure(prefix), Cause::EndOfFile) << n;
-    }
+    ExpectTruncationsFail(SampleBytes(), &ReadManagerFailure);
 }
 
 TEST(FlashManagerForm, AFailedReadLeavesTheManagerAsItWas) {
@@ -662,7 +615,7 @@ TEST(FlashManagerForm, ForgedInputThrowsWithoutHarm) {
         OldWriter w;
         w.NewObject("CFOInstance", 1);
         InstancePayload(w, state, tween);
-        EXPECT_EQ(ReadRecordFailure<CFOInstance>(w.Get()), Cause::BadFormat) << state << tween;
+        EXPECT_EQ(ReadFailure<CFOInstance>(w.Get()), Cause::BadFormat) << state << tween;
     }
 }
 

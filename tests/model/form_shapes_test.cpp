@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <typeinfo>
 #include <vector>
 
-#include "model/archiveexception.h"
-#include "model/archivereader.h"
-#include "model/archivewriter.h"
-#include "model/foreignform.h"
-#include "oldwriter.h"
+#include "formcheck.h"
 #include "swf/definemorphshape.h"
 #include "swf/defineshape.h"
 #include "swf/fillstyle.h"
@@ -23,88 +17,22 @@
 namespace kino::model {
 namespace {
 
-using test::Bytes;
-using test::OldWriter;
-using Cause = CArchiveException::Cause;
-
-template <class Family>
-Bytes WriteOne(const Family& obj) {
-    CArchiveWriter ar;
-    WriteForeign<Family>(ar, &obj);
-    return ar.TakeBytes();
-}
-
-// Reads one reference that must use up all of bytes.
-template <class Family>
-std::unique_ptr<Family> ReadOne(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    std::unique_ptr<Family> obj = ReadForeign<Family>(ar);
-    EXPECT_TRUE(ar.AtEnd());
-    return obj;
-}
-
-template <class Family>
-std::optional<Cause> ReadFailure(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
-    try {
-        ReadForeign<Family>(ar);
-    } catch (const CArchiveException& e) {
-        return e.GetCause();
-    }
-    return std::nullopt;
-}
-
-// The form of obj is exactly `expected`; it reads back into an object equal to obj
-// (by `same`), which writes the same bytes again; and every cut-off prefix throws.
-template <class Family>
-void CheckForm(const Family& obj, const Bytes& expected,
-               const std::function<void(const Family&, const Family&)>& same) {
-    const Bytes bytes = WriteOne<Family>(obj);
-    EXPECT_EQ(bytes, expected);
-    const std::unique_ptr<Family> back = ReadOne<Family>(bytes);
-    ASSERT_NE(back, nullptr);
-    same(obj, *back);
-    EXPECT_EQ(WriteOne<Family>(*back), bytes);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_EQ(ReadFailure<Family>(prefix), Cause::EndOfFile) << "prefix of " << n << " bytes";
-    }
-}
+using namespace formcheck;
 
 // --- Expected bytes -----------------------------------------------------------
 
 void Rgba(OldWriter& w, swf::SwfRgba c) { w.U8(c.r).U8(c.g).U8(c.b).U8(c.a); }
-
-void MatrixForm(OldWriter& w, const swf::CMatrix& m) {
-    w.I32(1).I32(m.m_hasScale).I32(m.m_hasRotate).I32(m.m_translateX).I32(m.m_translateY);
-    w.I32(m.m_scaleX).I32(m.m_scaleY).I32(m.m_rotateSkew0).I32(m.m_rotateSkew1);
-}
-
-void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
 
 // --- Model objects and their comparison ---------------------------------------
 
 constexpr swf::SwfRgba kRed{0xFF, 0x10, 0x20, 0x80};
 constexpr swf::SwfRgba kBlue{0x01, 0x02, 0xFE, 0xFF};
 
-swf::CMatrix SomeMatrix(int32_t seed) {
-    swf::CMatrix m;
-    m.m_hasScale = 1;
-    m.m_hasRotate = seed & 1;
-    m.m_scaleX = 0x8000 + seed;
-    m.m_scaleY = -0x20000 - seed;
-    m.m_rotateSkew0 = 0x100 * seed;
-    m.m_rotateSkew1 = -7 * seed;
-    m.m_translateX = -400 + seed;
-    m.m_translateY = 1200 + seed;
-    return m;
-}
-
 std::unique_ptr<swf::CFillStyle> GradientFill() {
     auto f = std::make_unique<swf::CFillStyle>();
     f->m_type = swf::kFillRadialGradient;
     f->m_color = kBlue;
-    f->m_matrix = SomeMatrix(3);
+    f->m_matrix = SampleMatrix(3);
     f->m_gradient = {{0, kRed}, {255, kBlue}};
     return f;
 }
@@ -113,7 +41,7 @@ std::unique_ptr<swf::CFillStyle> BitmapFill() {
     auto f = std::make_unique<swf::CFillStyle>();
     f->m_type = swf::kFillClippedBitmap;
     f->m_bitmapId = 0x1234;
-    f->m_matrix = SomeMatrix(8);
+    f->m_matrix = SampleMatrix(8);
     return f;
 }
 
@@ -122,17 +50,6 @@ std::unique_ptr<swf::CLineStyle> Line(uint8_t width, swf::SwfRgba color) {
     l->m_width = width;
     l->m_color = color;
     return l;
-}
-
-void ExpectSameMatrix(const swf::CMatrix& a, const swf::CMatrix& b) {
-    EXPECT_EQ(a.m_hasScale, b.m_hasScale);
-    EXPECT_EQ(a.m_hasRotate, b.m_hasRotate);
-    EXPECT_EQ(a.m_scaleX, b.m_scaleX);
-    EXPECT_EQ(a.m_scaleY, b.m_scaleY);
-    EXPECT_EQ(a.m_rotateSkew0, b.m_rotateSkew0);
-    EXPECT_EQ(a.m_rotateSkew1, b.m_rotateSkew1);
-    EXPECT_EQ(a.m_translateX, b.m_translateX);
-    EXPECT_EQ(a.m_translateY, b.m_translateY);
 }
 
 void ExpectSameFill(const swf::CFillStyle& a, const swf::CFillStyle& b) {
@@ -177,13 +94,6 @@ void ExpectSameRecord(const swf::CShapeRecord& a, const swf::CShapeRecord& b) {
         EXPECT_EQ(c->m_anchorDx, d.m_anchorDx);
         EXPECT_EQ(c->m_anchorDy, d.m_anchorDy);
     }
-}
-
-template <class T, class Compare>
-void ExpectSameList(const std::vector<std::unique_ptr<T>>& a,
-                    const std::vector<std::unique_ptr<T>>& b, Compare compare) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) compare(*a[i], *b[i]);
 }
 
 void ExpectSameRecords(const std::vector<std::unique_ptr<swf::CShapeRecord>>& a,
@@ -261,7 +171,7 @@ TEST(ShapeForms, EachRecordClassWritesBaseThenOwnPart) {
     w.NewObject("CStyleChangeRecord", 1).I32(1).U8(1).I32(1);
     w.I32(1).I32(0).I32(1).I32(1).I32(1).I32(-100).I32(250);
     w.I32(1).U16(1).NewObject("CFillStyle", 1).I32(1).U16(0);
-    MatrixForm(w, SomeMatrix(8));
+    MatrixForm(w, SampleMatrix(8));
     w.U16(0x1234).U8(0x41);
     Rgba(w, swf::SwfRgba{});
     w.U16(1).NewObject("CLineStyle", 1).I32(1).U8(20);
@@ -370,12 +280,12 @@ TEST(ShapeForms, DefineShapeStoresBoundsMaxBeforeMinAndStylesInline) {
     w.I32(1).U16(2);
     // The second fill names its class by reference.
     w.NewObject("CFillStyle", 1).I32(1).U16(0);
-    MatrixForm(w, SomeMatrix(8));
+    MatrixForm(w, SampleMatrix(8));
     w.U16(0x1234).U8(0x41);
     Rgba(w, swf::SwfRgba{});
     w.NewObject("CFillStyle", 1).I32(1).U16(2);
     w.U8(0).U8(0xFF).U8(0x10).U8(0x20).U8(0x80).U8(255).U8(1).U8(2).U8(0xFE).U8(0xFF);
-    MatrixForm(w, SomeMatrix(3));
+    MatrixForm(w, SampleMatrix(3));
     I16(w, -1);
     w.U8(0x12);
     Rgba(w, kBlue);
@@ -435,8 +345,8 @@ TEST(ShapeForms, MorphShapeStoresEndBeforeStart) {
     gradient->m_type = swf::kFillLinearGradient;
     gradient->m_startColor = kRed;
     gradient->m_endColor = kBlue;
-    gradient->m_startMatrix = SomeMatrix(1);
-    gradient->m_endMatrix = SomeMatrix(2);
+    gradient->m_startMatrix = SampleMatrix(1);
+    gradient->m_endMatrix = SampleMatrix(2);
     gradient->m_gradient = {{10, kRed, 200, kBlue}};
     auto bitmap = std::make_unique<swf::CMorphFillStyle>();
     bitmap->m_type = swf::kFillClippedBitmap;
@@ -462,8 +372,8 @@ TEST(ShapeForms, MorphShapeStoresEndBeforeStart) {
     w.U8(10).U8(0xFF).U8(0x10).U8(0x20).U8(0x80).U8(200).U8(1).U8(2).U8(0xFE).U8(0xFF);
     Rgba(w, kBlue);
     Rgba(w, kRed);
-    MatrixForm(w, SomeMatrix(2));
-    MatrixForm(w, SomeMatrix(1));
+    MatrixForm(w, SampleMatrix(2));
+    MatrixForm(w, SampleMatrix(1));
     I16(w, -1);
     w.U8(0).U8(0x10);
     w.NewObject("CMorphFillStyle", 1).I32(1).U16(0);

@@ -5,21 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "formroundtrip.h"
-#include "model/archiveexception.h"
-#include "oldwriter.h"
+#include "formcheck.h"
 #include "swf/ctstartsound.h"
 #include "swf/definesound.h"
 
 namespace kino::model {
 namespace {
 
-using test::CheckForm;
-using test::OldWriter;
-using test::ReadFailure;
-using Cause = CArchiveException::Cause;
-
-void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
+using namespace formcheck;
 
 void ExpectSameSound(const swf::CDefineSound& a, const swf::CDefineSound& b) {
     EXPECT_EQ(a.m_id, b.m_id);
@@ -55,7 +48,7 @@ TEST(SoundFormTest, SoundDefinitionsWriteTheirForm) {
     struct Case {
         const char* name;
         const swf::CDefineSound* sound;
-        test::Bytes bytes;
+        Bytes bytes;
     };
     const Case cases[] = {{"MP3 bytes", &sound, soundBytes.Get()},
                           {"no data", &empty, emptyBytes.Get()}};
@@ -135,7 +128,7 @@ TEST(SoundFormTest, StartSoundsWriteTheirFormWithTheSoundInfoInline) {
     struct Case {
         const char* name;
         const swf::CCTStartSound* tag;
-        test::Bytes bytes;
+        Bytes bytes;
     };
     const Case cases[] = {{"looped with envelope", &looped, loopedBytes.Get()},
                           {"defaults", &plain, plainBytes.Get()}};

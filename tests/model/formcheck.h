@@ -4,10 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "model/archiveexception.h"
 #include "model/archivereader.h"
@@ -18,14 +19,17 @@
 #include "swf/colortransform.h"
 #include "swf/matrix.h"
 
-// Shared checks of the persistent forms of actions, buttons, the timeline and movies:
-// one object written as a reference, read back, and cut short.
+// Shared checks of the persistent forms of foreign (SWF model and engine) classes: one
+// object written as a single reference, read back, written again and cut short; with
+// byte builders for the expected forms and member comparisons of common parts.
 
 namespace kino::model::formcheck {
 
 using test::Bytes;
 using test::OldWriter;
 using Cause = CArchiveException::Cause;
+
+// --- Writing, reading and failing -------------------------------------------------
 
 template <class Family>
 Bytes WriteOne(const Family& obj) {
@@ -43,26 +47,39 @@ std::unique_ptr<Family> ReadOne(const Bytes& bytes) {
     return obj;
 }
 
-// The cause of the exception reading bytes raises; nothing when it reads.
-template <class Family>
-std::optional<Cause> ReadFailure(const Bytes& bytes) {
-    CArchiveReader ar(bytes);
+// The cause of the archive exception `read` raises; nothing when it returns.
+template <class Read>
+std::optional<Cause> FailureOf(Read&& read) {
     try {
-        ReadForeign<Family>(ar);
+        read();
     } catch (const CArchiveException& e) {
         return e.GetCause();
     }
     return std::nullopt;
 }
 
-// Every cut-off prefix of a complete form is reported as a premature end.
+// The cause of the exception reading bytes raises; nothing when it reads.
 template <class Family>
-void ExpectTruncationsFail(const Bytes& bytes) {
+std::optional<Cause> ReadFailure(const Bytes& bytes) {
+    return FailureOf([&] {
+        CArchiveReader ar(bytes);
+        ReadForeign<Family>(ar);
+    });
+}
+
+// Every cut-off prefix of a complete form is reported by `failure` as a premature end.
+inline void ExpectTruncationsFail(
+    const Bytes& bytes, const std::function<std::optional<Cause>(const Bytes&)>& failure) {
     for (size_t n = 0; n < bytes.size(); ++n) {
         const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_EQ(ReadFailure<Family>(prefix), Cause::EndOfFile)
+        EXPECT_EQ(failure(prefix), Cause::EndOfFile)
             << "prefix of " << n << " of " << bytes.size() << " bytes";
     }
+}
+
+template <class Family>
+void ExpectTruncationsFail(const Bytes& bytes) {
+    ExpectTruncationsFail(bytes, &ReadFailure<Family>);
 }
 
 // obj writes exactly `expected`, reads back into an object of the same class that
@@ -82,6 +99,17 @@ std::unique_ptr<Family> CheckForm(const Family& obj, const Bytes& expected) {
     return back;
 }
 
+// The same, for an object of class T written as a reference of its family, with the
+// object read back compared member by member to obj by `same`.
+template <class T, class Family = T>
+void CheckForm(const T& obj, const Bytes& expected,
+               const std::function<void(const T&, const T&)>& same) {
+    const std::unique_ptr<Family> back = CheckForm<Family>(obj, expected);
+    const T* typed = dynamic_cast<const T*>(back.get());
+    ASSERT_NE(typed, nullptr);
+    same(obj, *typed);
+}
+
 // --- Expected bytes, laid out independently of the forms under test ------------
 
 inline void I16(OldWriter& w, int16_t v) { w.U16(static_cast<uint16_t>(v)); }
@@ -98,6 +126,13 @@ inline void CxformForm(OldWriter& w, const swf::CColorTransform& c) {
 }
 
 // --- Sample values and member comparison ----------------------------------------
+
+// count bytes that differ from their neighbours and from zero fill.
+inline Bytes Pattern(size_t count, uint8_t seed) {
+    Bytes b(count);
+    for (size_t i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(seed + 7 * i + 1);
+    return b;
+}
 
 inline swf::CMatrix SampleMatrix(int32_t seed) {
     swf::CMatrix m;
@@ -126,6 +161,14 @@ inline swf::CColorTransform SampleCxform(int32_t seed) {
     c.m_addB = 3 * seed;
     c.m_addA = -seed;
     return c;
+}
+
+// Two owned arrays of the same length whose elements `compare` finds the same.
+template <class T, class Compare>
+void ExpectSameList(const std::vector<std::unique_ptr<T>>& a,
+                    const std::vector<std::unique_ptr<T>>& b, Compare compare) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) compare(*a[i], *b[i]);
 }
 
 inline void ExpectSameMatrix(const swf::CMatrix& a, const swf::CMatrix& b) {
