@@ -120,8 +120,8 @@ void CVFBData::Deserialize(CArchiveReader& ar, uint32_t schema) {
     m_savePath = ar.ReadString();
     if (schema > 1) m_description = ar.ReadString();
     // Old versions stored the picked files with their Windows folders.
-    m_legacyName1 = std::string(FileNamePart(m_legacyName1));
-    m_bgImageName = std::string(FileNamePart(m_bgImageName));
+    m_legacyName1 = FileNamePart(m_legacyName1);
+    m_bgImageName = FileNamePart(m_bgImageName);
     // The background sound of these versions was WAV; movies take only MP3, and the
     // encoder comes with the media work: until then the sound is dropped, as after a
     // failed encoding.
