@@ -1,7 +1,5 @@
 #include "model/kinoramadoc.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
@@ -14,13 +12,6 @@
 namespace kino::model {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // The message with each %s replaced by the next argument, in order.
 std::string Format(const char* pattern, std::initializer_list<std::string> args) {
@@ -38,12 +29,6 @@ std::string Format(const char* pattern, std::initializer_list<std::string> args)
 }
 
 }  // namespace
-
-std::string KrmTwinPath(const std::string& path) {
-    const size_t at = Upper(path).find(".VFB");
-    if (at == std::string::npos) return {};
-    return path.substr(0, at) + ".krm";
-}
 
 void CKinoramaDoc::NewDocument() {
     auto data = std::make_unique<CVFBData>();

@@ -54,8 +54,4 @@ private:
     bool m_modified = false;
 };
 
-// The ".krm" twin of an old ".VFB" project: the path up to the first ".VFB" (any case)
-// followed by ".krm"; empty when the path names no such file.
-std::string KrmTwinPath(const std::string& path);
-
 }  // namespace kino::model

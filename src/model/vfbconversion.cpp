@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "model/vfbbitmapobject.h"
 #include "model/vfbdata.h"
@@ -70,12 +71,18 @@ int ConvertVfbProject(CVFBData& project) {
             ++it;
         }
     }
-    std::string upper = project.m_savePath;
+    if (std::string twin = KrmTwinPath(project.m_savePath); !twin.empty())
+        project.m_savePath = std::move(twin);
+    return 1;
+}
+
+std::string KrmTwinPath(const std::string& path) {
+    std::string upper = path;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (const size_t at = upper.find(".VFB"); at != std::string::npos)
-        project.m_savePath = project.m_savePath.substr(0, at) + ".krm";
-    return 1;
+    const size_t at = upper.find(".VFB");
+    if (at == std::string::npos) return {};
+    return path.substr(0, at) + ".krm";
 }
 
 }  // namespace kino::model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kino::model {
 
 class CVFBData;
@@ -10,5 +12,9 @@ class CVFBData;
 // objects without a picture are dropped; the save path moves to the ".krm" twin.
 // Returns non-zero when done (always 1).
 int ConvertVfbProject(CVFBData& project);
+
+// The ".krm" twin of an old ".VFB" project: the path up to the first ".VFB" (any case)
+// followed by ".krm"; empty when the path names no such file.
+std::string KrmTwinPath(const std::string& path);
 
 }  // namespace kino::model

@@ -9,6 +9,7 @@
 
 #include "model/kinoramadoc.h"
 #include "model/projectfile.h"
+#include "model/vfbconversion.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbtextobject.h"
 #include "platform/files.h"
