@@ -122,7 +122,8 @@ void WriteForeign(CArchiveWriter& ar, const Family* obj) {
 // An owned member: nothing, or a new object of a class of this family.
 template <class Family>
 std::unique_ptr<Family> ReadForeign(CArchiveReader& ar) {
-    RegisterForeignForms();
+    // No registration here: a class record is looked up by name (FindClass), which
+    // registers every form first.
     std::unique_ptr<detail::CForeignHolder<Family>> holder =
         ar.ReadObject<detail::CForeignHolder<Family>>();
     if (!holder) return nullptr;
