@@ -1,8 +1,6 @@
 #include "cli/commands.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,25 +26,18 @@ void Usage(std::FILE* to) {
                  "       kinorama demo [OUT.swf]\n");
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    uint8_t buf[65536];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+// Reads an input file whole; says why on stderr when it cannot.
+bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes) {
+    const auto kind = platform::ReadWholeFile(path, bytes);
+    if (kind == platform::FileErrorKind::None) return true;
+    std::fprintf(stderr, "kinorama: cannot read %s: %s\n", path.c_str(),
+                 platform::FileErrorMessage(kind, path).c_str());
+    return false;
 }
 
-int Dump(const char* path) {
+int Dump(const std::string& path) {
     std::vector<uint8_t> bytes;
-    errno = 0;
-    if (!ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "kinorama: cannot read %s: %s\n", path,
-                     errno ? std::strerror(errno) : "read error");
-        return 1;
-    }
+    if (!ReadInput(path, bytes)) return 1;
     const std::string text = DumpSwf(bytes);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
@@ -55,10 +46,7 @@ int Dump(const char* path) {
 // Lists the project for people, or as JSON for scripts. The file is only read.
 int Info(const std::string& path, bool json) {
     std::vector<uint8_t> bytes;
-    if (const auto kind = platform::ReadWholeFile(path, bytes); kind != platform::FileErrorKind::None) {
-        std::fprintf(stderr, "kinorama: %s\n", platform::FileErrorMessage(kind, path).c_str());
-        return 1;
-    }
+    if (!ReadInput(path, bytes)) return 1;
     std::unique_ptr<model::CVFBData> project;
     try {
         project = model::ReadProjectBytes(bytes);
