@@ -6,7 +6,7 @@
 
 namespace kino::cli::test {
 
-// A project that uses every stored part of the model with values other than the
+// A project that uses every stored member of the model with values other than the
 // defaults: three scenes with objects of all four kinds, animated tracks, effects and
 // links; font styles; movie options; entries in all five libraries; and an imported
 // movie with shapes, a bitmap, a sprite, a button and frames.

@@ -1,5 +1,6 @@
-// Writes the seed corpus of the project-file fuzz run into the folder given: a new
-// project, the sample project with every part, and one file of every older schema.
+// Writes the seed files of the project-file fuzz run into the folder given: a new
+// project, the sample project that uses every stored member, and one file of every
+// older schema.
 #include <cstdio>
 #include <string>
 #include <vector>
