@@ -17,6 +17,7 @@ public:
     CCTStartSound(const CCTStartSound&) = default;
     CCTStartSound& operator=(const CCTStartSound&) = default;
 
+    std::unique_ptr<CSwfTag> CreateWriter() const override;
     std::unique_ptr<CControlTag> Clone() const override;
 
     int16_t m_soundId = 0;

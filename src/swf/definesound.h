@@ -20,6 +20,10 @@ public:
     int16_t m_rightLevel = 0;
 };
 
+// SOUNDINFO sync flags: do not start the sound again while it is playing, or stop it.
+inline constexpr uint8_t kSyncNoMultiple = 1;
+inline constexpr uint8_t kSyncStop = 2;
+
 // The SOUNDINFO of a StartSound tag: sync flags, in and out points, loops. Copies are
 // deep.
 class CSoundInfo {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "swf/ctstartsound.h"
+#include "swfbytes.h"
 
 using namespace kino::swf;
 
@@ -71,3 +72,31 @@ TEST(StartSoundTest, CloneIsDeepAndKeepsTheClass) {
 }
 
 }  // namespace
+
+// StartSound: id, then SOUNDINFO with the sync flags in the high nibble and only the
+// fields whose flags are set. An envelope is never written, so its flag stays 0.
+TEST(StartSoundTest, WritesTheIdAndTheSoundInfoFieldsItsFlagsSelect) {
+    using kino::swf::test::Bytes;
+    const struct {
+        uint8_t sync;
+        int32_t loops, out, in, envelope;
+        Bytes expected;
+    } cases[] = {
+        {kino::swf::kSyncNoMultiple, 0, 0, 0, 0, {0xC3, 0x03, 0x05, 0x00, 0x10}},
+        {kino::swf::kSyncNoMultiple, 1, 0, 0, 0, {0xC5, 0x03, 0x05, 0x00, 0x14, 0xFF, 0xFF}},
+        {kino::swf::kSyncStop, 0, 1, 1, 1,
+         {0xCB, 0x03, 0x05, 0x00, 0x23, 0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00}},
+    };
+    for (const auto& c : cases) {
+        kino::swf::CCTStartSound tag(5);
+        tag.m_soundInfo.m_syncFlags = c.sync;
+        tag.m_soundInfo.m_hasLoops = c.loops;
+        tag.m_soundInfo.m_hasOutPoint = c.out;
+        tag.m_soundInfo.m_hasInPoint = c.in;
+        tag.m_soundInfo.m_hasEnvelope = c.envelope;
+        tag.m_soundInfo.m_inPoint = 0x10;
+        tag.m_soundInfo.m_outPoint = 0x20;
+        auto writer = tag.CreateWriter();
+        EXPECT_EQ(kino::swf::test::TagBytes(*writer), c.expected) << int(c.sync) << c.loops;
+    }
+}
