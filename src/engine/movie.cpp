@@ -99,6 +99,9 @@ void CMovie::BuildTags(CSwfMovieWriter& tags) {
 
 bool CMovie::WriteSwf(const std::string& path) {
     CSwfMovieWriter tags;
+    // Opened first, so that the bytes go to the file while the tags are built. When it
+    // cannot be created the tags are still built, to leave the written flags as always.
+    tags.Open(path);
     BuildTags(tags);
     const bool written = tags.Write(path, m_width * 20, m_height * 20, m_frameRate);
     ClearWrittenFlags();

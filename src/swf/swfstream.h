@@ -76,6 +76,12 @@ public:
     std::vector<uint8_t> ToBytes() const;
     // Returns false when the file reports a write error.
     bool WriteToFile(std::FILE* file) const;
+    // Forgets the committed bytes and chunks, for a stream whose bytes have gone to a
+    // file already; bits still pending stay.
+    void ClearCommitted() {
+        buffer_.clear();
+        chunks_.clear();
+    }
 
 private:
     void Commit(uint8_t byte) { buffer_.push_back(byte); }

@@ -95,3 +95,56 @@ TEST(SwfMovieWriter, UnwritablePathLeavesNothingAndSaysSo) {
     EXPECT_EQ(NextCharacterId(), 1);
     ResetCharacterIdCounter();
 }
+
+namespace {
+
+// A tag of n payload bytes whose content depends on its index.
+struct BlockTag : CSwfTag {
+    explicit BlockTag(int index) : index_(index) {}
+    void Write(CSwfStream& out) override {
+        CSwfStream body;
+        for (int i = 0; i < 40000; ++i) body.WriteByte(static_cast<uint32_t>(index_ * 7 + i));
+        out.WriteTagHeader(2, body.TotalSize(), &body);
+    }
+    int index_;
+};
+
+}  // namespace
+
+// A movie larger than one slice goes to the file as it is built; the file must still be
+// exactly the bytes the in-memory form gives, header included.
+TEST(SwfMovieWriter, AnOpenedFileReceivesALargeMovieInSlicesWithTheSameBytes) {
+    const auto dir = std::filesystem::temp_directory_path() / "kinorama_writer_slices";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "movie.swf";
+    CSwfMovieWriter toFile;
+    ASSERT_TRUE(toFile.Open(path.string()));
+    CSwfMovieWriter inMemory;
+    for (int i = 0; i < 60; ++i) {  // about 2.4 MB
+        toFile.Add(std::make_unique<BlockTag>(i));
+        toFile.Add(std::make_unique<ShowFrameProbe>());
+        inMemory.Add(std::make_unique<BlockTag>(i));
+        inMemory.Add(std::make_unique<ShowFrameProbe>());
+    }
+    ASSERT_TRUE(toFile.Write(path.string(), 2000, 1000, 12));
+    const Bytes expected = inMemory.WriteToBytes(2000, 1000, 12);
+    ASSERT_GT(expected.size(), 2u << 20);
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// A writer dropped before Write (an exception while building the tags) leaves no file.
+TEST(SwfMovieWriter, AnAbandonedOpenWriterLeavesNoTemporaryFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "kinorama_writer_abandoned";
+    std::filesystem::create_directories(dir);
+    {
+        CSwfMovieWriter w;
+        ASSERT_TRUE(w.Open((dir / "movie.swf").string()));
+        for (int i = 0; i < 40; ++i) w.Add(std::make_unique<BlockTag>(i));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()), 0);
+    std::filesystem::remove_all(dir);
+}
