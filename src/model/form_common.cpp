@@ -16,8 +16,8 @@ void WriteMatrixForm(CArchiveWriter& ar, const swf::CMatrix& m) {
 
 void ReadMatrixForm(CArchiveReader& ar, swf::CMatrix& m) {
     SkipFormVersion(ar);
-    m.m_hasScale = ar.ReadInt();
-    m.m_hasRotate = ar.ReadInt();
+    m.m_hasScale = ReadFlag(ar);
+    m.m_hasRotate = ReadFlag(ar);
     m.m_translateX = ar.ReadInt();
     m.m_translateY = ar.ReadInt();
     m.m_scaleX = ar.ReadInt();
@@ -44,9 +44,9 @@ void WriteColorTransformForm(CArchiveWriter& ar, const swf::CColorTransform& cx)
 
 void ReadColorTransformForm(CArchiveReader& ar, swf::CColorTransform& cx) {
     SkipFormVersion(ar);
-    cx.m_hasAdd = ar.ReadInt();
-    cx.m_hasAlpha = ar.ReadInt();
-    cx.m_hasMult = ar.ReadInt();
+    cx.m_hasAdd = ReadFlag(ar);
+    cx.m_hasAlpha = ReadFlag(ar);
+    cx.m_hasMult = ReadFlag(ar);
     cx.m_addA = ar.ReadInt();
     cx.m_multA = ar.ReadInt();
     cx.m_addB = ar.ReadInt();

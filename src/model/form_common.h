@@ -34,4 +34,8 @@ void ReadControlTagForm(CArchiveReader& ar, swf::CControlTag& tag);
 inline void WriteFormVersion(CArchiveWriter& ar) { ar.WriteInt(1); }
 inline void SkipFormVersion(CArchiveReader& ar) { (void)ar.ReadInt(); }
 
+// A presence flag of a matrix, colour transform or placement: stored as a 32-bit value,
+// held as 0 or 1.
+inline uint8_t ReadFlag(CArchiveReader& ar) { return ar.ReadInt() != 0 ? 1 : 0; }
+
 }  // namespace kino::model

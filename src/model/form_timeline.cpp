@@ -41,18 +41,18 @@ void WritePlaceObject(CArchiveWriter& ar, const swf::CPlaceObject& p) {
     ar.WriteShort(p.m_characterId);
     ar.WriteShort(p.m_ratio);
     ar.WriteShort(p.m_version);
-    ar.WriteString(p.m_name);
+    ar.WriteString(p.m_name.str());
 }
 
 void ReadPlaceObject(CArchiveReader& ar, swf::CPlaceObject& p, uint32_t) {
     SkipFormVersion(ar);
-    p.m_hasCharacter = ar.ReadInt();
-    p.m_hasClipDepth = ar.ReadInt();
-    p.m_hasCxform = ar.ReadInt();
-    p.m_hasMatrix = ar.ReadInt();
-    p.m_move = ar.ReadInt();
-    p.m_hasName = ar.ReadInt();
-    p.m_hasRatio = ar.ReadInt();
+    p.m_hasCharacter = ReadFlag(ar);
+    p.m_hasClipDepth = ReadFlag(ar);
+    p.m_hasCxform = ReadFlag(ar);
+    p.m_hasMatrix = ReadFlag(ar);
+    p.m_move = ReadFlag(ar);
+    p.m_hasName = ReadFlag(ar);
+    p.m_hasRatio = ReadFlag(ar);
     ReadColorTransformForm(ar, p.m_cxform);
     ReadMatrixForm(ar, p.m_matrix);
     p.m_clipDepth = ar.ReadShort();

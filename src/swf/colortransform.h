@@ -15,8 +15,11 @@ public:
     // The CXFORMWITHALPHA record by value, for writers that hold it inline.
     CSwfCxformAlpha RecordAlpha() const;
 
-    int32_t m_hasAdd = 0;
-    int32_t m_hasMult = 0;
+    // Presence flags, 0 or 1. Narrow, like the placement's, since a long movie holds
+    // hundreds of thousands of placements.
+    uint8_t m_hasAdd = 0;
+    uint8_t m_hasMult = 0;
+    uint8_t m_hasAlpha = 0;
     int32_t m_multR = 256;
     int32_t m_multG = 256;
     int32_t m_multB = 256;
@@ -25,7 +28,6 @@ public:
     int32_t m_addG = 0;
     int32_t m_addB = 0;
     int32_t m_addA = 0;
-    int32_t m_hasAlpha = 0;
 };
 
 }  // namespace kino::swf

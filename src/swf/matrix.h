@@ -16,8 +16,9 @@ public:
     // The same MATRIX record by value, for writers that hold it inline.
     CSwfMatrix Record() const;
 
-    int32_t m_hasScale = 0;
-    int32_t m_hasRotate = 0;
+    // Presence flags, 0 or 1: a clear flag leaves the terms out of the record.
+    uint8_t m_hasScale = 0;
+    uint8_t m_hasRotate = 0;
     int32_t m_scaleX = 0x10000;
     int32_t m_scaleY = 0x10000;
     int32_t m_rotateSkew0 = 0;

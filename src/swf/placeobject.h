@@ -5,6 +5,7 @@
 #include <string>
 
 #include "swf/colortransform.h"
+#include "swf/compactstring.h"
 #include "swf/matrix.h"
 #include "swf/swftag.h"
 
@@ -20,23 +21,24 @@ public:
     // colour transform always carries the alpha terms.
     std::unique_ptr<CSwfTag> MakeWriter() const;
 
-    // In the order of the PlaceObject2 flag bits.
-    int32_t m_hasClipDepth = 0;
-    int32_t m_hasName = 0;
-    int32_t m_hasRatio = 0;
-    int32_t m_hasCxform = 0;
-    int32_t m_hasMatrix = 0;
-    int32_t m_hasCharacter = 0;
-    int32_t m_move = 0;
+    // In the order of the PlaceObject2 flag bits; 0 or 1. Every field is kept narrow:
+    // a compiled movie holds one placement per object and frame.
+    uint8_t m_hasClipDepth = 0;
+    uint8_t m_hasName = 0;
+    uint8_t m_hasRatio = 0;
+    uint8_t m_hasCxform = 0;
+    uint8_t m_hasMatrix = 0;
+    uint8_t m_hasCharacter = 0;
+    uint8_t m_move = 0;
 
     int16_t m_depth = 0;
     int16_t m_characterId = 0;
     int16_t m_ratio = 0;  // morph position
-    std::string m_name;   // instance name
-    CMatrix m_matrix;
-    CColorTransform m_cxform;
     int16_t m_clipDepth = 0;
     int16_t m_version = 2;
+    CCompactString m_name;  // instance name
+    CMatrix m_matrix;
+    CColorTransform m_cxform;
 };
 
 }  // namespace kino::swf

@@ -53,7 +53,7 @@ void PlaceForm(OldWriter& w, const swf::CPlaceObject& p) {
     I16(w, p.m_characterId);
     I16(w, p.m_ratio);
     I16(w, p.m_version);
-    w.Str(p.m_name);
+    w.Str(p.m_name.str());
 }
 
 void ExpectSamePlace(const swf::CPlaceObject& a, const swf::CPlaceObject& b) {
@@ -78,7 +78,7 @@ void ExpectSamePlace(const swf::CPlaceObject& a, const swf::CPlaceObject& b) {
 TEST(TimelineForms, PlaceFlagsAreStoredInTheirOwnOrder) {
     struct Case {
         const char* flag;
-        int32_t swf::CPlaceObject::*member;
+        uint8_t swf::CPlaceObject::*member;
         int slot;  // position among the stored flags
     };
     const Case cases[] = {
