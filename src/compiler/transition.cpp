@@ -32,7 +32,9 @@ long double TransitionValue(int32_t style, float a, float b, float t) {
     }
     case kTransitionZigZag: {
         // A triangle wave: up to 12.5 at a quarter, down to -12.5 at three quarters and
-        // back to 0 at the end, leaning with the slope of the path.
+        // back to 0 at the end, standing across the path, so that a steep track bends
+        // less than a flat one. The wave alone is added: the track still starts at its
+        // begin value and arrives at its end value.
         double z;
         if (t <= 0.25)
             z = static_cast<double>(50.0f * t);
@@ -41,9 +43,7 @@ long double TransitionValue(int32_t style, float a, float b, float t) {
         else
             z = static_cast<double>(50.0f * (t - 1.0f));
         const double h = std::atan2(static_cast<double>(b - a), 1.0);
-        const double lean = std::sqrt(static_cast<double>(b * b + 1.0f));
-        return static_cast<long double>(lin) + static_cast<long double>(lean * std::sin(h)) +
-               static_cast<long double>(z * std::cos(h));
+        return static_cast<long double>(lin) + static_cast<long double>(z * std::cos(h));
     }
     case kTransitionLinear:
     default:

@@ -113,10 +113,26 @@ TEST_F(Transition, ZigZagIsATriangleWaveOnAFlatTrack) {
     for (const Case& c : cases) {
         EXPECT_EQ(TransitionValue(kTransitionZigZag, 0.0f, 0.0f, c.t), c.expected) << "t " << c.t;
     }
-    // Off a flat track the wave leans with the path: at t = 0 on (0, 1) the lean is
-    // sqrt(2) sin(45 degrees) = 1.
-    EXPECT_NEAR(static_cast<double>(TransitionValue(kTransitionZigZag, 0.0f, 1.0f, 0.0f)), 1.0,
-                1e-12);
+}
+
+// On a track that changes, the wave stands across the path: its part along the value axis
+// is z cos(atan(b - a)), and the track still runs from its begin to its end value (a
+// scale track from 100 % to 200 % must not start near 300 %).
+TEST_F(Transition, ZigZagOnAChangingTrackStartsAndEndsOnItsValues) {
+    const struct {
+        float a, b, t;
+        double expected;
+    } cases[] = {
+        {100.0f, 200.0f, 0.0f, 100.0},
+        {100.0f, 200.0f, 1.0f, 200.0},
+        {0.0f, 1.0f, 0.25f, 0.25 + 12.5 / std::sqrt(2.0)},
+        {100.0f, 50.0f, 0.75f, 62.5 - 12.5 / std::sqrt(2501.0)},
+        {0.0f, 360.0f, 0.5f, 180.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(static_cast<double>(TransitionValue(kTransitionZigZag, c.a, c.b, c.t)),
+                    c.expected, 1e-5)
+            << c.a << " " << c.b << " " << c.t;
 }
 
 TEST_F(Transition, WobbleUsesTwoSuccessiveDraws) {
