@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/foinstance.h"
+#include "engine/movie.h"
+#include "model/vfbdata.h"
+
+namespace kino::compiler {
+
+// Width and height of a character in twips; its placements scale and rotate about the
+// middle of this box.
+struct CharacterSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const CharacterSize&, const CharacterSize&) = default;
+};
+
+// The size of a character as the placements see it. Every place that knows the id
+// overrides the ones before, in the order texts, sprites, scene objects (the first object
+// holding the id; when one does, the background graphic is not asked), background
+// graphic, shapes, buttons. 0 by 0 when nothing knows it.
+CharacterSize LookUpCharacterSize(int32_t charId, const engine::CMovie& movie,
+                                  const model::CVFBData& project);
+
+// Turns the compile's instances into frames of the movie: each instance's first
+// placement, its per-frame moves along the tween to its end instance, and its removal.
+// With a preloader in a whole-movie compile everything starts two frames later, behind
+// the preloader's frames.
+void ExpandInstances(const engine::CFOInstanceLibrary& instances, engine::CMovie& movie,
+                     const model::CVFBData& project, bool wholeMovie, bool hasPreloader);
+
+}  // namespace kino::compiler
