@@ -53,11 +53,14 @@ mkdir -p "$seeds" "$corpus"
   -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds"
 
 stage "real-player checks"
-# The movie comes from the sanitizer build: the same bytes, and its writing checked too.
+# The movies and projects come from the sanitizer build, and so does the command line that
+# compiles them: the same bytes, and their writing checked too.
 (
   cd "$ROOT/tests/e2e"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     KINORAMA_E2E_MOVIE="$ROOT/build-asan/tests/e2e_movie" \
+    KINORAMA_E2E_PROJECTS="$ROOT/build-asan/tests/e2e_projects" \
+    KINORAMA_CLI="$ROOT/build-asan/src/cli/kinorama" \
     node --test --test-concurrency=1 ./*.test.mjs
 )
 
