@@ -8,6 +8,7 @@
 
 #include "compiler/transforms.h"
 #include "compiler/transition.h"
+#include "swf/numeric.h"
 
 namespace kino::compiler {
 
@@ -49,7 +50,12 @@ private:
     // Placements carry 16-bit ids, so ids match on their low 16 bits.
     static int32_t Key(int32_t id) { return static_cast<uint16_t>(id); }
     void Put(int32_t id, const swf::SwfRect& bounds) {
-        sizes_[Key(id)] = {bounds.xMax - bounds.xMin, bounds.yMax - bounds.yMin};
+        sizes_[Key(id)] = {Extent(bounds.xMin, bounds.xMax), Extent(bounds.yMin, bounds.yMax)};
+    }
+    // Bounds read from an imported file may span more than 32 bits.
+    static int32_t Extent(int32_t from, int32_t to) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX));
     }
 
     std::unordered_map<int32_t, CharacterSize> sizes_;
@@ -83,8 +89,9 @@ PlacedLook LookOf(const CFOState& s) {
     return look;
 }
 
-// Truncation toward zero of a curve value, as every integer track is stored.
-int32_t Trunc(long double v) { return static_cast<int32_t>(v); }
+// Truncation toward zero of a curve value, as every integer track is stored; values
+// beyond 32 bits (only a damaged project holds such positions) saturate.
+int32_t Trunc(long double v) { return swf::TruncToInt32(static_cast<double>(v)); }
 
 // The look at position t of the tween from state b to state e. The tracks are taken in
 // a fixed order (path, angles, scales, alpha, colour) because Wobble draws from the one
@@ -144,7 +151,7 @@ std::unique_ptr<swf::CPlaceObject> MakePlacement(const PlacedLook& look, bool mo
     }
     place->m_hasMatrix = 1;
     place->m_matrix = BuildMatrix(look.scaleX, look.scaleY, look.angleHorz, look.angleVert,
-                                  static_cast<float>(look.x * 20), static_cast<float>(look.y * 20),
+                                  static_cast<float>(look.x) * 20.0f, static_cast<float>(look.y) * 20.0f,
                                   true, static_cast<float>(size.width / 2),
                                   static_cast<float>(size.height / 2));
     place->m_matrix.m_hasScale = 1;

@@ -14,6 +14,10 @@ namespace kino::compiler {
 
 namespace {
 
+// The edge that leads back: the negated side, saturated for the one size (only in a
+// damaged project) whose negation does not fit.
+int32_t Back(int32_t side) { return side == INT32_MIN ? INT32_MAX : -side; }
+
 constexpr uint16_t kLinkUrl = 1;
 constexpr uint16_t kLinkScene = 2;
 
@@ -45,8 +49,8 @@ std::unique_ptr<swf::CDefineShape> HitRectangle(int32_t id, int32_t w, int32_t h
     records.push_back(std::move(start));
     records.push_back(std::make_unique<swf::CStraightEdgeRecord>(w, 0));
     records.push_back(std::make_unique<swf::CStraightEdgeRecord>(0, h));
-    records.push_back(std::make_unique<swf::CStraightEdgeRecord>(-w, 0));
-    records.push_back(std::make_unique<swf::CStraightEdgeRecord>(0, -h));
+    records.push_back(std::make_unique<swf::CStraightEdgeRecord>(Back(w), 0));
+    records.push_back(std::make_unique<swf::CStraightEdgeRecord>(0, Back(h)));
     records.push_back(std::make_unique<swf::CShapeRecord>());
     return shape;
 }

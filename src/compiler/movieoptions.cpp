@@ -1,5 +1,7 @@
 #include "compiler/movieoptions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "compiler/transforms.h"
@@ -15,6 +17,13 @@ using engine::CFOState;
 
 // Frames 0 and 1 belong to the preloader; the content starts behind them.
 constexpr int32_t kFirstContentFrame = 2;
+
+// Where a thing of the given size sits centred on a canvas side, in pixels; computed
+// wide, since a damaged project may hold any sizes.
+int32_t Centred(int32_t canvas, int32_t size) {
+    return static_cast<int32_t>(std::clamp<int64_t>((int64_t{canvas} - size) / 2, INT32_MIN,
+                                                    INT32_MAX));
+}
 
 void AddStill(engine::CFlashManager& manager, int32_t charId, int32_t x, int32_t y,
               float scaleX, float scaleY, int32_t depth, int32_t startFrame) {
@@ -40,13 +49,13 @@ void AddBackgroundInstances(const model::CVFBData& project, engine::CFlashManage
         const auto& library = manager.GetImageLibrary();
         const int32_t iw = library.GetExportWidth(image.m_charId);
         const int32_t ih = library.GetExportHeight(image.m_charId);
-        AddStill(manager, image.m_charId, (project.m_width - iw) / 2, (project.m_height - ih) / 2,
+        AddStill(manager, image.m_charId, Centred(project.m_width, iw), Centred(project.m_height, ih),
                  image.m_scaleHorzB, image.m_scaleVertB, kBackgroundDepth, start);
     }
     const auto& graphic = project.m_bgGraphic;
     if (project.m_bgKind == 2 && graphic.m_charId != -1) {
-        AddStill(manager, graphic.m_charId, (project.m_width - graphic.m_width / 20) / 2,
-                 (project.m_height - graphic.m_height / 20) / 2, graphic.m_scaleHorzB,
+        AddStill(manager, graphic.m_charId, Centred(project.m_width, graphic.m_width / 20),
+                 Centred(project.m_height, graphic.m_height / 20), graphic.m_scaleHorzB,
                  graphic.m_scaleVertB, kBackgroundDepth, start);
     }
     const auto& panel = project.m_controlPanel;
@@ -61,14 +70,14 @@ void AddPreloaderPlacement(const model::CVFBData& project, engine::CMovie& movie
     if (preloader.m_charId == -1 || movie.m_frames.size() <= 3) return;
     // The preloader is centred vertically on the canvas at its left edge: the shipped
     // preloaders are bars as wide as a small canvas.
-    const int32_t ty = (project.m_height - preloader.m_height / 20) / 2 * 20;
+    const float ty = static_cast<float>(Centred(project.m_height, preloader.m_height / 20)) * 20.0f;
     auto place = std::make_unique<swf::CPlaceObject>();
     place->m_version = 2;
     place->m_depth = static_cast<int16_t>(kPreloaderDepth);
     place->m_hasCharacter = 1;
     place->m_characterId = static_cast<int16_t>(preloader.m_charId);
     place->m_hasMatrix = 1;
-    place->m_matrix = BuildMatrix(1.0f, 1.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(ty), true,
+    place->m_matrix = BuildMatrix(1.0f, 1.0f, 0.0f, 0.0f, 0.0f, ty, true,
                                   static_cast<float>(preloader.m_width / 2),
                                   static_cast<float>(preloader.m_height / 2));
     place->m_matrix.m_hasScale = 1;

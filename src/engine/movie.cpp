@@ -1,5 +1,8 @@
 #include "engine/movie.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "swf/ctsetbgcolor.h"
 #include "swf/swfcontrolwriters.h"
 
@@ -15,6 +18,12 @@ T* FindIn(const std::vector<std::unique_ptr<T>>& dictionary, int id) {
     for (const auto& def : dictionary)
         if (static_cast<uint16_t>(def->m_id) == static_cast<uint16_t>(id)) return def.get();
     return nullptr;
+}
+
+// The stage side in twips as the header's 17-bit fields can hold it; a project limits its
+// canvas well below that, so only a damaged one is cut to fit.
+int32_t StageTwips(int32_t pixels) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * 20, 0, 0xFFFF));
 }
 
 template <typename T>
@@ -103,7 +112,7 @@ bool CMovie::WriteSwf(const std::string& path) {
     // cannot be created the tags are still built, to leave the written flags as always.
     tags.Open(path);
     BuildTags(tags);
-    const bool written = tags.Write(path, m_width * 20, m_height * 20, m_frameRate);
+    const bool written = tags.Write(path, StageTwips(m_width), StageTwips(m_height), m_frameRate);
     ClearWrittenFlags();
     return written;
 }
@@ -111,7 +120,7 @@ bool CMovie::WriteSwf(const std::string& path) {
 std::vector<uint8_t> CMovie::WriteSwfToBytes() {
     CSwfMovieWriter tags;
     BuildTags(tags);
-    std::vector<uint8_t> bytes = tags.WriteToBytes(m_width * 20, m_height * 20, m_frameRate);
+    std::vector<uint8_t> bytes = tags.WriteToBytes(StageTwips(m_width), StageTwips(m_height), m_frameRate);
     ClearWrittenFlags();
     return bytes;
 }

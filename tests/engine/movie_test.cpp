@@ -274,3 +274,18 @@ TEST(Movie, MergeKeepsIdsAndGivesSharedTableBitmapsTheirTables) {
     const Bytes jpeg2 = {0x0A, 0x00, 0xFF, 0xD8, 0xAA, 0xBB, 0xCC, 0xFF, 0xD9, 0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), jpeg2.begin(), jpeg2.end()), bytes.end());
 }
+
+// The header's stage fields hold 17 bits: a damaged project's canvas, however large or
+// negative, is cut to fit instead of overflowing.
+TEST(Movie, StageSizesBeyondTheHeaderFieldsAreCutToFit) {
+    auto bytesFor = [](int32_t width, int32_t height) {
+        kino::engine::CMovie movie;
+        movie.m_width = width;
+        movie.m_height = height;
+        return movie.WriteSwfToBytes();
+    };
+    EXPECT_EQ(bytesFor(3277, 300), bytesFor(268435936, 300));
+    EXPECT_EQ(bytesFor(0, 300), bytesFor(-5, 300));
+    EXPECT_EQ(bytesFor(400, INT32_MAX), bytesFor(400, 4000));
+    EXPECT_NE(bytesFor(400, 300), bytesFor(401, 300));
+}
