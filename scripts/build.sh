@@ -23,9 +23,9 @@ case "$flavour" in
     dir="$ROOT/build-fuzz"
     export CC=clang CXX=clang++
     options=(-DKINORAMA_FUZZ=ON -DKINORAMA_TESTS=OFF -DKINORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    # Only the target the test command runs (each fuzz target compiles the code under
+    # Only the targets the test command runs (each fuzz target compiles the code under
     # test itself); the others build by name: cmake --build build-fuzz --target NAME.
-    targets=(--target project_fuzz)
+    targets=(--target project_fuzz compile_fuzz)
     ;;
   *)
     echo "usage: $0 [normal|sanitize|fuzz]" >&2

@@ -39,18 +39,22 @@ stage "unit tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
-stage "fuzz: project file reader"
-# libFuzzer with ASan/UBSan on the reader of project files, from seeds that the normal
-# build writes (new, rich and old-version projects). Any crash, leak, timeout or
-# sanitizer report fails the run.
+stage "fuzz: project file reader and compile run"
+# libFuzzer with ASan/UBSan on the reader of project files and on the compile run of
+# whatever it accepts, from seeds that the normal build writes (new, rich and
+# old-version projects). Any crash, leak, timeout or sanitizer report fails the run.
 bash "$ROOT/scripts/build.sh" fuzz
 seeds="$ROOT/build-fuzz/seeds-project"
-corpus="$ROOT/build-fuzz/corpus-project"
-rm -rf "$seeds" "$corpus"
-mkdir -p "$seeds" "$corpus"
+rm -rf "$seeds"
+mkdir -p "$seeds"
 "$ROOT/build/tests/project_seeds" "$seeds"
-"$ROOT/build-fuzz/fuzz/project_fuzz" -max_total_time="${KINORAMA_FUZZ_SECONDS:-60}" \
-  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds"
+for target in project_fuzz compile_fuzz; do
+  corpus="$ROOT/build-fuzz/corpus-${target}"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  "$ROOT/build-fuzz/fuzz/${target}" -max_total_time="${KINORAMA_FUZZ_SECONDS:-60}" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds"
+done
 
 stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
