@@ -361,13 +361,7 @@ TEST_F(EffectsTest, NestedSpritesWriteInnermostFirst) {
     movie.m_shapes.push_back(Square(kObjectId));
     const int32_t outer = WrapInEffectSprites(object, kObjectId, manager, movie);
 
-    auto place = std::make_unique<CPlaceObject>();
-    place->m_hasCharacter = 1;
-    place->m_characterId = static_cast<int16_t>(outer);
-    place->m_depth = 30;
-    place->m_hasMatrix = 1;
-    movie.m_frames.push_back(std::make_unique<kino::swf::CFrame>());
-    movie.m_frames[0]->m_places.push_back(std::move(place));
+    PlaceInFirstFrame(movie, outer);
 
     // SetBackgroundColor, the shape, the four sprites from the inside out, the
     // placement, ShowFrame, End.

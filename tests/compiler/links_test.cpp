@@ -203,13 +203,7 @@ TEST_F(LinksTest, LinkButtonWritesAfterTheObjectAndItsHitShape) {
     movie.m_shapes.push_back(std::move(picture));
 
     const int32_t button = BuildLinkButton(object, manager, movie);
-    auto place = std::make_unique<kino::swf::CPlaceObject>();
-    place->m_hasCharacter = 1;
-    place->m_characterId = static_cast<int16_t>(button);
-    place->m_depth = 30;
-    place->m_hasMatrix = 1;
-    movie.m_frames.push_back(std::make_unique<kino::swf::CFrame>());
-    movie.m_frames[0]->m_places.push_back(std::move(place));
+    PlaceInFirstFrame(movie, button);
 
     const std::vector<Tag> tags = Tags(movie.WriteSwfToBytes());
     // SetBackgroundColor, both shapes, DefineButton2, PlaceObject2, ShowFrame, End.

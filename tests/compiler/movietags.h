@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/movie.h"
 
 // The top-level tags of a written movie, for checks on what the compiler's definitions
 // turn into.
@@ -39,6 +42,18 @@ inline std::vector<Tag> Tags(const std::vector<uint8_t>& file) {
     }
     EXPECT_EQ(pos, file.size()) << "the last tag runs past the end of the file";
     return tags;
+}
+
+// Places character at depth 30 in a new first frame, so that writing the movie emits the
+// character's definition and everything it holds.
+inline void PlaceInFirstFrame(engine::CMovie& movie, int32_t character) {
+    auto place = std::make_unique<swf::CPlaceObject>();
+    place->m_hasCharacter = 1;
+    place->m_characterId = static_cast<int16_t>(character);
+    place->m_depth = 30;
+    place->m_hasMatrix = 1;
+    movie.m_frames.push_back(std::make_unique<swf::CFrame>());
+    movie.m_frames[0]->m_places.push_back(std::move(place));
 }
 
 inline std::vector<int> Codes(const std::vector<Tag>& tags) {
