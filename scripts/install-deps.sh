@@ -6,11 +6,13 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Build tools and libraries, the browser the real-player checks drive, and clang with
-# libFuzzer for the fuzz runs of the file readers.
+# Build tools and libraries, the media libraries (JPEG and other picture codecs, font
+# outlines and lookup with metric-compatible fonts, the MP3 encoder program), the browser
+# the real-player checks drive, and clang with libFuzzer for the fuzz runs of the readers.
 PACKAGES=(
   build-essential cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  libturbojpeg0-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-liberation2 lame
   chromium
   clang libclang-rt-14-dev
 )
