@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "swf/ctsetbgcolor.h"
+#include "swf/ctstartsound.h"
 #include "swf/swfcontrolwriters.h"
 
 namespace kino::engine {
@@ -96,7 +97,13 @@ void CMovie::BuildTags(CSwfMovieWriter& tags) {
     if (m_jpegTables) tags.Add(m_jpegTables->MakeWriter());
     for (const auto& frame : m_frames) {
         for (const auto& remove : frame->m_removes) tags.Add(remove->MakeWriter());
-        for (const auto& control : frame->m_controlTags) tags.Add(control->CreateWriter());
+        for (const auto& control : frame->m_controlTags) {
+            // A sound goes out just before the first tag that starts it.
+            const auto* start = dynamic_cast<const swf::CCTStartSound*>(control.get());
+            if (start != nullptr && !IsDefinitionWritten(start->m_soundId))
+                EmitDefinition(start->m_soundId, tags);
+            tags.Add(control->CreateWriter());
+        }
         for (const auto& place : frame->m_places) {
             if (place->m_hasCharacter && !IsDefinitionWritten(place->m_characterId))
                 EmitDefinition(place->m_characterId, tags);

@@ -1,5 +1,8 @@
 #include "swf/definesound.h"
 
+#include "swf/swfmoviewriter.h"
+#include "swf/swfsoundwriters.h"
+
 namespace kino::swf {
 
 CSoundInfo::CSoundInfo(const CSoundInfo& other)
@@ -24,5 +27,14 @@ CSoundInfo& CSoundInfo::operator=(const CSoundInfo& other) {
 CDefineSound::CDefineSound(uint8_t format, const uint8_t* data, size_t length) : m_format(format) {
     if (data != nullptr) m_data.assign(data, data + length);
 }
+
+std::unique_ptr<CSwfDefineSound> CDefineSound::MakeWriter() const {
+    auto writer = m_format == kSoundFormatMp3 ? std::make_unique<CSwfDefineSound>(m_data)
+                                              : std::make_unique<CSwfDefineSound>();
+    writer->SetCharacterId(m_id);
+    return writer;
+}
+
+void CDefineSound::AddToWriter(CSwfMovieWriter& writer) { writer.Add(MakeWriter()); }
 
 }  // namespace kino::swf

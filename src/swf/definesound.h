@@ -9,6 +9,8 @@
 
 namespace kino::swf {
 
+class CSwfDefineSound;
+
 // SoundFormat of a DefineSound tag holding MP3 frames, the only kind made here.
 constexpr uint8_t kSoundFormatMp3 = 2;
 
@@ -58,6 +60,13 @@ public:
     CDefineSound(CDefineSound&&) noexcept = default;
     CDefineSound& operator=(CDefineSound&&) noexcept = default;
     ~CDefineSound() override = default;
+
+    // The DefineSound writer carrying m_id: MP3 data scanned for its header, or an
+    // empty sound for another format or data that does not scan. The writer streams
+    // m_data, so this object must outlive the writing of the file. m_written is left
+    // as it is.
+    std::unique_ptr<CSwfDefineSound> MakeWriter() const;
+    void AddToWriter(CSwfMovieWriter& writer) override;
 
     uint8_t m_format = kSoundFormatMp3;
     // Carried through copies and project files, never written to SWF.

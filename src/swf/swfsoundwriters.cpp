@@ -1,5 +1,7 @@
 #include "swf/swfsoundwriters.h"
 
+#include <climits>
+
 #include "swf/definesound.h"
 #include "swf/swfcodes.h"
 #include "swf/swfstream.h"
@@ -31,6 +33,31 @@ void CSwfStartSound::Write(CSwfStream& out) {
     body.WriteWord(soundId_);
     if (info_) info_->Write(body);
     out.WriteTagHeader(kTagStartSound, body.TotalSize(), &body);
+}
+
+CSwfDefineSound::CSwfDefineSound(std::span<const uint8_t> mp3) {
+    // The tag's length field must hold the data with the 9 bytes before it.
+    if (mp3.size() > static_cast<size_t>(INT32_MAX) - 16) {
+        scan_.trace = "Sound data too long\n";
+        return;
+    }
+    scan_ = ParseMp3(mp3);
+    if (scan_.ok) data_ = mp3;
+}
+
+void CSwfDefineSound::Write(CSwfStream& out) {
+    CSwfStream body;
+    body.WriteWord(id_);
+    body.WriteBits(scan_.format, 4);
+    body.WriteBits(scan_.rate, 2);
+    body.WriteBits(scan_.size, 1);
+    body.WriteBits(scan_.type, 1);
+    body.WriteDWord(scan_.sampleCount);
+    if (scan_.ok) {
+        body.WriteWord(0);  // seek samples
+        body.AddChunk(data_.data(), static_cast<int32_t>(data_.size()));
+    }
+    out.WriteTagHeader(kTagDefineSound, body.TotalSize(), &body);
 }
 
 }  // namespace kino::swf

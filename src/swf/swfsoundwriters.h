@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
+#include "swf/parsemp3.h"
 #include "swf/swftag.h"
 
 namespace kino::swf {
@@ -33,6 +35,24 @@ public:
 private:
     uint16_t soundId_;
     std::unique_ptr<CSwfSoundInfo> info_;
+};
+
+// DefineSound (code 14): the sound's id, format, rate, size and type, the sample count
+// and the data: two zero bytes (the seek-sample count of MP3 data) followed by the MP3
+// bytes. Data that does not scan as MP3 gives an empty sound: all fields 0, no data.
+// The MP3 bytes go out as a chunk of the model's memory, which must stay alive and
+// unchanged until the movie file is written.
+class CSwfDefineSound : public CSwfDefinitionTag {
+public:
+    CSwfDefineSound() = default;
+    explicit CSwfDefineSound(std::span<const uint8_t> mp3);
+    void Write(CSwfStream& out) override;
+
+    const CMp3Scan& Scan() const { return scan_; }
+
+private:
+    CMp3Scan scan_;
+    std::span<const uint8_t> data_;  // empty unless the scan succeeded
 };
 
 }  // namespace kino::swf

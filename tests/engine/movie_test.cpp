@@ -9,6 +9,8 @@
 #include "swf/action.h"
 #include "swf/ctdoaction.h"
 #include "swf/ctframelabel.h"
+#include "swf/ctstartsound.h"
+#include "swf/definesound.h"
 #include "swf/fillstyle.h"
 #include "swf/placeobject.h"
 #include "swf/shaperecord.h"
@@ -288,4 +290,31 @@ TEST(Movie, StageSizesBeyondTheHeaderFieldsAreCutToFit) {
     EXPECT_EQ(bytesFor(0, 300), bytesFor(-5, 300));
     EXPECT_EQ(bytesFor(400, INT32_MAX), bytesFor(400, 4000));
     EXPECT_NE(bytesFor(400, 300), bytesFor(401, 300));
+}
+
+// A sound goes out inside the frame that first starts it, just before its StartSound, and
+// only once; a StartSound naming no sound is still written.
+TEST(Movie, ASoundIsDefinedJustBeforeTheFirstTagThatStartsIt) {
+    CMovie movie;
+    const uint8_t data[] = {0, 0, 0, 0};
+    auto sound = std::make_unique<CDefineSound>(kSoundFormatMp3, data, sizeof data);
+    sound->m_id = 7;
+    movie.m_sounds.push_back(std::move(sound));
+    AddFrame(movie);
+    AddFrame(movie);
+    AddFrame(movie).m_controlTags.push_back(std::make_unique<CCTStartSound>(int16_t{7}));
+    AddFrame(movie).m_controlTags.push_back(std::make_unique<CCTStartSound>(int16_t{7}));
+    movie.m_frames[3]->m_controlTags.push_back(std::make_unique<CCTStartSound>(int16_t{9}));
+
+    const std::vector<Tag> tags = Tags(movie.WriteSwfToBytes());
+    const std::vector<Tag> expected = {
+        {kTagSetBackgroundColor, -1}, {kTagShowFrame, -1}, {kTagShowFrame, -1},
+        {kTagDefineSound, 7},         {kTagStartSound, 7}, {kTagShowFrame, -1},
+        {kTagStartSound, 7},          {kTagStartSound, 9}, {kTagShowFrame, -1},
+        {kTagEnd, -1}};
+    std::vector<Tag> seen = tags;
+    for (Tag& t : seen)
+        if (t.code != kTagDefineSound && t.code != kTagStartSound) t.id = -1;
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(AnyWritten(movie));
 }
