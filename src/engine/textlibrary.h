@@ -1,9 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "swf/definefont.h"
+#include "swf/definetext.h"
+
+namespace kino::swf {
+class CFontSource;
+}
 
 namespace kino::engine {
 
@@ -15,6 +23,16 @@ struct CTextColour {
     uint8_t m_alpha = 255;
 
     bool operator==(const CTextColour&) const = default;
+    // Red in the low byte, alpha in the high one.
+    uint32_t Packed() const {
+        return m_red | (uint32_t{m_green} << 8) | (uint32_t{m_blue} << 16) | (uint32_t{m_alpha} << 24);
+    }
+};
+
+// The two definitions that show a text record in a movie.
+struct CTextDefinitions {
+    std::unique_ptr<swf::CDefineFont> font;  // id - 1
+    std::unique_ptr<swf::CDefineText> text;  // id
 };
 
 // One distinct text look of the project: the characters, face, point size, weight,
@@ -23,14 +41,52 @@ struct CTextColour {
 // equal; the compiled text uses colour 2.
 class CTextObject {
 public:
-    CTextObject() = default;
-    // Black in all three colours.
+    using MessageSink = std::function<void(const std::string&)>;
+
+    // The initial record ("Text" in Arial, 12 points), measured.
+    CTextObject();
+    // Black in all three colours; measured.
     CTextObject(int16_t id, std::string text, std::string fontName, int32_t size, int32_t bold,
                 int32_t italic);
 
     // Same text, face, size, weight, slant and colours: ids, measured boxes and link
     // fields do not count. Text and face are compared with case.
     bool IsEqualText(const CTextObject& other) const;
+
+    // These change the look, so the text is measured again.
+    void SetText(std::string text);
+    void SetFontName(std::string fontName);
+    void SetSize(int32_t size);
+    void SetBold(int32_t bold);
+    void SetItalic(int32_t italic);
+    // These are only stored.
+    void SetColour1(const CTextColour& colour) { m_colour1 = colour; }
+    void SetColour2(const CTextColour& colour) { m_colour2 = colour; }
+    void SetColour3(const CTextColour& colour) { m_colour3 = colour; }
+    void SetId(int16_t id) { m_id = id; }
+
+    int16_t GetId() const { return m_id; }
+    const std::string& GetText() const { return m_text; }
+    const std::string& GetFontName() const { return m_fontName; }
+    int32_t GetSize() const { return m_size; }
+    const CTextColour& GetColour1() const { return m_colour1; }
+    const CTextColour& GetColour2() const { return m_colour2; }
+    const CTextColour& GetColour3() const { return m_colour3; }
+    int32_t GetBold() const { return m_bold; }
+    int32_t GetItalic() const { return m_italic; }
+    int32_t GetBoxRight() const { return m_boxRight; }  // measured width, twips
+    int32_t GetBoxBottom() const { return m_boxBottom; }  // measured height, twips
+    const std::string& GetLinkAddress() const { return m_linkAddress; }
+    const std::string& GetLinkTarget() const { return m_linkTarget; }
+    int32_t GetReserved() const { return m_reserved; }
+
+    // The box of the text with two spaces either side on one line, in twips: the face
+    // at 20 times the point size in pixels. Without any face the box is estimated from
+    // the height and the number of characters.
+    void Measure(swf::CFontSource& fonts);
+    // The font (id - 1) with a glyph for each character of the text, and the static text
+    // (id) laid out in it in colour 2, with its measured bounds.
+    CTextDefinitions MakeDefinitions(swf::CFontSource& fonts, const MessageSink& report = {}) const;
 
     int16_t m_id = -1;
     std::string m_text = "Text";

@@ -2,6 +2,7 @@
 
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
+#include "model/vfbdata.h"
 
 namespace kino::model {
 
@@ -9,6 +10,14 @@ KINO_IMPLEMENT_SERIAL(CVFBTextObject, "CVFBTextObject", 3);
 
 std::unique_ptr<CVFBObject> CVFBTextObject::CreateSameKind() const {
     return std::make_unique<CVFBTextObject>();
+}
+
+void CVFBTextObject::SetSize() {
+    if (m_pOwner == nullptr || m_charId == -1) return;
+    const engine::CTextObject* record = m_pOwner->m_manager.GetTextLibrary().FindText(m_charId);
+    if (record == nullptr) return;
+    m_width = record->GetBoxRight();
+    m_height = record->GetBoxBottom();
 }
 
 void CVFBTextObject::CopyOwnMembersTo(CVFBObject& dest) const {

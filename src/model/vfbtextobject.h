@@ -12,9 +12,9 @@ public:
     CVFBTextObject() : CVFBObject(kObjectText) {}
 
     std::unique_ptr<CVFBObject> CreateSameKind() const override;
-    // The size of a text is measured from its definition in the text library, which
-    // comes with the font work; until then the size stays as it is.
-    void SetSize() override {}
+    // The measured box of the text's record in the owner's text library, in twips;
+    // without an owner or a record the size stays as it is.
+    void SetSize() override;
 
     std::string m_text;
     std::string m_fontName = "Arial";

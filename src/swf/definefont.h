@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "swf/defineobject.h"
@@ -10,6 +12,11 @@
 #include "swf/swfrect.h"
 
 namespace kino::swf {
+
+class CFontFace;
+class CFontSource;
+class CSwfDefineFontInfo;
+class CSwfDefinitionTag;
 
 // One kerning pair of a DefineFont2 layout: the advance between code1 and code2 is
 // changed by m_adjustment (EM-square units).
@@ -34,6 +41,9 @@ public:
     uint8_t m_bold = 0;
     uint8_t m_wideCodes = 0;
     std::vector<uint16_t> m_codes;
+
+    // The DefineFontInfo writer, holding its own copy of the codes.
+    std::unique_ptr<CSwfDefineFontInfo> MakeWriter() const;
 };
 
 // An embedded font: glyph outlines on the 1024-unit EM square, written as DefineFont
@@ -50,6 +60,27 @@ public:
     CDefineFont(CDefineFont&&) noexcept = default;
     CDefineFont& operator=(CDefineFont&&) noexcept = default;
     ~CDefineFont() override = default;
+
+    // Where failures the user must see are reported (the editor shows message boxes).
+    using MessageSink = std::function<void(const std::string&)>;
+
+    // Adds a glyph for every character of text whose code has none yet, from the
+    // platform face of m_name, m_bold and m_italic; records the face's EM square and
+    // ascent, and names this font in the font info. A glyph whose outline cannot be
+    // read is reported and keeps only the end record.
+    void BuildGlyphs(std::string_view text, CFontSource& fonts, const MessageSink& report = {});
+    // The glyph shape of one character from the face's outline, on the 1024-unit EM
+    // square when m_emSquare is known: contours filled with fill style 1, quadratic
+    // curves as they come, every glyph ending with the end record.
+    std::unique_ptr<CShape> BuildGlyph(const CFontFace& face, uint8_t code,
+                                       const MessageSink& report = {});
+    // The glyph index whose code in the font info has the low byte of code; -1 if none.
+    int32_t FindGlyph(uint8_t code) const;
+
+    void AddToWriter(CSwfMovieWriter& writer) override;
+    // DefineFont for version 1 (its DefineFontInfo goes out separately), DefineFont2
+    // otherwise; marks the font written.
+    std::unique_ptr<CSwfDefinitionTag> MakeWriter();
 
     uint8_t m_version = 1;
     uint8_t m_ansi = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "swf/defineobject.h"
@@ -10,6 +11,11 @@
 #include "swf/swfrect.h"
 
 namespace kino::swf {
+
+class CDefineFont;
+class CFontSource;
+class CSwfDefineText;
+class CSwfTextRecord;
 
 // One glyph of a text line: its index into the font and the advance to the next glyph.
 class CGlyphEntry {
@@ -28,6 +34,7 @@ public:
     virtual ~CTextRecord() = default;
     // Deep copy of the same class.
     virtual std::unique_ptr<CTextRecord> Clone() const = 0;
+    virtual std::unique_ptr<CSwfTextRecord> MakeWriter() const = 0;
 
     int32_t m_kind;
 
@@ -45,6 +52,7 @@ public:
     CTextGlyphRecord& operator=(const CTextGlyphRecord& other);
 
     std::unique_ptr<CTextRecord> Clone() const override;
+    std::unique_ptr<CSwfTextRecord> MakeWriter() const override;
 
     std::vector<std::unique_ptr<CGlyphEntry>> m_glyphs;
 };
@@ -57,6 +65,7 @@ public:
     CTextStyleChangeRecord& operator=(const CTextStyleChangeRecord&) = default;
 
     std::unique_ptr<CTextRecord> Clone() const override;
+    std::unique_ptr<CSwfTextRecord> MakeWriter() const override;
 
     int32_t m_hasFont = 0;
     int32_t m_hasColor = 0;
@@ -83,6 +92,21 @@ public:
     // The font of every style change that sets one, in record order, duplicates
     // included; returns how many were appended.
     int CollectDependencies(std::vector<uint16_t>& ids) const override;
+
+    // Lays text out in font at height points, in the packed colour rgba (red in the low
+    // byte, alpha in the high one): one style change with the font, colour, baseline
+    // offset and measured height, then one run of the characters the font has glyphs
+    // for, each advancing by its width and kerning at that size. Sets the bounds to the
+    // measured box; height comes back as the measured text height in twips.
+    void SetText(std::string_view text, const CDefineFont& font, int32_t& height, uint32_t rgba,
+                 CFontSource& fonts);
+    // Bounds from the records, when all four are 0: the widest run and the lowest line.
+    void ComputeBounds();
+
+    void AddToWriter(CSwfMovieWriter& writer) override;
+    // DefineText for version 1, DefineText2 otherwise; bounds all 0 are computed first.
+    // Marks the text written.
+    std::unique_ptr<CSwfDefineText> MakeWriter();
 
     uint8_t m_version = 1;
     SwfRect m_bounds;  // twips; all 0 means "compute from the records when written"
