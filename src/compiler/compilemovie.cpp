@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "compiler/assetdefinitions.h"
 #include "compiler/expandinstances.h"
 #include "compiler/generate.h"
 #include "compiler/links.h"
@@ -67,6 +68,8 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
     lastScene = std::min(lastScene, project.GetSceneCount() - 1);
     const bool hasPreloader = project.m_preloader.m_charId != -1;
     const bool shifted = hasPreloader && whole;
+
+    DefineAssets(project, *movie, whole, firstScene, ReadCompressionSettings());
 
     for (const auto& imported : project.m_importedMovies)
         if (imported) movie->MergeDefinitions(*imported);

@@ -1,0 +1,197 @@
+#include "compiler/assetdefinitions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/encodecache.h"
+#include "engine/platformfonts.h"
+#include "platform/appsettings.h"
+#include "platform/imagecodec.h"
+#include "platform/parallel.h"
+#include "swf/definebits.h"
+#include "swf/defineshape.h"
+#include "swf/definesound.h"
+#include "swf/fillstyle.h"
+#include "swf/shaperecord.h"
+
+namespace kino::compiler {
+
+namespace {
+
+using engine::CEncodeCache;
+using engine::EncodeKey;
+using engine::MakeEncodeKey;
+
+// Kinds of encode in the cache.
+constexpr uint32_t kPictureEncode = 1;
+constexpr uint32_t kSoundEncode = 2;
+
+// One picture or sound to encode, and what came of it.
+struct EncodeJob {
+    int32_t id = -1;
+    bool picture = true;
+    EncodeKey key;
+    CEncodeCache::Bytes result;  // null when the encode failed
+};
+
+// The ids that a scene preview needs: the scene's objects and the background picture.
+std::unordered_set<int32_t> IdsUsedBy(const model::CVFBData& project, int scene,
+                                      bool withBackground) {
+    std::unordered_set<int32_t> ids;
+    if (const model::CVFBFrame* frame = project.GetScene(scene))
+        for (const auto& object : frame->m_objects) ids.insert(object->m_charId);
+    if (withBackground) ids.insert(project.m_bgImage.m_charId);
+    return ids;
+}
+
+std::vector<EncodeJob> PictureJobs(const engine::CImageLibrary& images, bool wholeMovie,
+                                   const std::unordered_set<int32_t>& used) {
+    std::vector<EncodeJob> jobs;
+    for (const auto& image : images.m_images) {
+        if (!image || (!wholeMovie && used.count(image->m_id) == 0)) continue;
+        EncodeJob job;
+        job.id = image->m_id;
+        // The key holds everything the JPEG of the movie is made from.
+        job.key = MakeEncodeKey(kPictureEncode, image->m_jpegData,
+                                images.GetExportWidth(image->m_id),
+                                images.GetExportHeight(image->m_id),
+                                engine::ResolveExportQuality(image->m_quality));
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+std::vector<EncodeJob> SoundJobs(const engine::CAudioLibrary& sounds, bool wholeMovie,
+                                 const std::unordered_set<int32_t>& used) {
+    std::vector<EncodeJob> jobs;
+    for (const auto& sound : sounds.m_sounds) {
+        if (!sound || (!wholeMovie && used.count(sound->m_id) == 0)) continue;
+        EncodeJob job;
+        job.id = sound->m_id;
+        job.picture = false;
+        const auto request = engine::EncodeRequestFor(*sound, -1, 0);
+        if (request) {
+            job.key = MakeEncodeKey(kSoundEncode, request->source, request->bitRate,
+                                    request->stereo ? 1 : 0,
+                                    request->input == engine::EncoderInput::Mp3 ? 1 : 0);
+        }
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+// Runs one encode, or takes its result from an earlier compile.
+void RunJob(EncodeJob& job, const model::CVFBData& project) {
+    CEncodeCache& cache = CEncodeCache::Shared();
+    if (job.picture) {
+        if ((job.result = cache.Find(job.key))) return;
+        std::vector<uint8_t> jpeg;
+        if (project.m_manager.m_imageLibrary.GetImageJpeg(job.id, jpeg) != 0 || jpeg.empty())
+            return;
+        cache.Store(job.key, jpeg);
+        job.result = std::make_shared<const std::vector<uint8_t>>(std::move(jpeg));
+        return;
+    }
+    const auto& sounds = project.m_manager.m_audioLibrary;
+    const engine::CAudioObject* sound = sounds.FindAudio(job.id);
+    if (sound == nullptr || !engine::EncodeRequestFor(*sound, -1, 0)) return;  // no encoding
+    if ((job.result = cache.Find(job.key))) return;
+    std::vector<uint8_t> mp3;
+    if (sounds.GetEncodedAudio(job.id, mp3, -1, -1, 0) != 1 || mp3.empty()) return;
+    cache.Store(job.key, mp3);
+    job.result = std::make_shared<const std::vector<uint8_t>>(std::move(mp3));
+}
+
+// The shape that shows a picture: a rectangle of its export size filled with the bitmap,
+// which is drawn at one twip per pixel and so is scaled by 20.
+std::unique_ptr<swf::CDefineShape> PictureShape(int32_t id, int32_t w, int32_t h) {
+    // A damaged project may hold any export size; the edges saturate instead of wrapping.
+    const auto twips = [](int32_t pixels) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * 20, -(INT32_MAX / 2),
+                                                        INT32_MAX / 2));
+    };
+    const int32_t tw = twips(w);
+    const int32_t th = twips(h);
+    auto shape = std::make_unique<swf::CDefineShape>();
+    shape->m_id = static_cast<int16_t>(id);
+    shape->m_bounds = {0, tw, 0, th};
+    auto fill = std::make_unique<swf::CFillStyle>();
+    fill->m_type = swf::kFillClippedBitmap;
+    fill->m_bitmapId = static_cast<int16_t>(id - 1);
+    fill->m_matrix.m_hasScale = 1;
+    fill->m_matrix.m_scaleX = 20 * 65536;
+    fill->m_matrix.m_scaleY = 20 * 65536;
+    shape->m_styles.m_fillStyles.push_back(std::move(fill));
+    auto start = std::make_unique<swf::CStyleChangeRecord>();
+    start->m_hasFillStyle0 = 1;
+    start->m_fillStyle0 = 1;
+    shape->m_styles.m_records.push_back(std::move(start));
+    for (auto [dx, dy] : {std::pair{tw, 0}, {0, th}, {-tw, 0}, {0, -th}})
+        shape->m_styles.m_records.push_back(std::make_unique<swf::CStraightEdgeRecord>(dx, dy));
+    shape->m_styles.m_records.push_back(std::make_unique<swf::CShapeRecord>());
+    return shape;
+}
+
+void AddPicture(engine::CMovie& movie, const engine::CImageLibrary& images, const EncodeJob& job) {
+    // A picture whose JPEG cannot be made still gets its (empty) bitmap and its shape.
+    auto bitmap = std::make_unique<swf::CDefineBits>(uint8_t{2}, 0);
+    bitmap->m_id = static_cast<int16_t>(job.id - 1);
+    if (job.result) bitmap->m_data = *job.result;
+    movie.m_bitmaps.push_back(std::move(bitmap));
+    movie.m_shapes.push_back(
+        PictureShape(job.id, images.GetExportWidth(job.id), images.GetExportHeight(job.id)));
+}
+
+void AddSound(engine::CMovie& movie, const EncodeJob& job) {
+    // A sound that cannot be encoded becomes a definition without data.
+    auto sound = job.result ? std::make_unique<swf::CDefineSound>(
+                                  swf::kSoundFormatMp3, job.result->data(), job.result->size())
+                            : std::make_unique<swf::CDefineSound>();
+    sound->m_id = static_cast<int16_t>(job.id);
+    movie.m_sounds.push_back(std::move(sound));
+}
+
+}  // namespace
+
+CompressionSettings ReadCompressionSettings() {
+    const platform::CAppSettings settings;
+    return {settings.ReadNumber("JpgQuality"), settings.ReadNumber("BitRate")};
+}
+
+void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMovie, int scene,
+                  const CompressionSettings& settings) {
+    auto& images = project.m_manager.m_imageLibrary;
+    auto& sounds = project.m_manager.m_audioLibrary;
+    if (wholeMovie) {
+        for (const auto& image : images.m_images)
+            if (image) image->m_quality = settings.jpegQuality;
+        // A store without a bit rate leaves each sound's own: lame cannot encode at -1.
+        if (settings.bitRate != -1)
+            for (const auto& sound : sounds.m_sounds)
+                if (sound) sound->m_bitRate = settings.bitRate;
+    }
+
+    std::vector<EncodeJob> jobs =
+        PictureJobs(images, wholeMovie, IdsUsedBy(project, scene, true));
+    const size_t pictureCount = jobs.size();
+    for (EncodeJob& job : SoundJobs(sounds, wholeMovie, IdsUsedBy(project, scene, false)))
+        jobs.push_back(job);
+    // The encoders' environment is settled before threads start encoders of both kinds.
+    platform::PrepareJpegEncoder();
+    platform::RunInParallel(jobs.size(), [&](size_t i) { RunJob(jobs[i], project); });
+
+    for (size_t i = 0; i < pictureCount; ++i) AddPicture(movie, images, jobs[i]);
+    // Every text, also in a scene preview: a text is cheap, and a scene may show another's.
+    for (const auto& text : project.m_manager.m_textLibrary.m_texts) {
+        if (!text) continue;
+        engine::CTextDefinitions definitions = text->MakeDefinitions(engine::PlatformFonts());
+        if (definitions.font) movie.m_fonts.push_back(std::move(definitions.font));
+        if (definitions.text) movie.m_texts.push_back(std::move(definitions.text));
+    }
+    for (size_t i = pictureCount; i < jobs.size(); ++i) AddSound(movie, jobs[i]);
+}
+
+}  // namespace kino::compiler
