@@ -8,6 +8,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/build.sh" normal
 movie="$("$ROOT/build/src/cli/kinorama" demo "$@")"
-echo "run.sh: the editor does not exist yet; the main job writes the demonstration movie."
+echo "run.sh: the editor does not exist yet; the main job compiles the demonstration project (a picture, a text, a sound and graphics) into a movie."
 echo "run.sh: demonstration movie written to $movie"
 echo "run.sh: list its tags with: $ROOT/build/src/cli/kinorama dump \"$movie\""

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/demomovie.h"
+#include "cli/demoproject.h"
 #include "cli/projectinfo.h"
 #include "cli/swfdump.h"
 #include "compiler/compilemovie.h"
@@ -106,9 +106,10 @@ int Compile(const std::string& projectPath, const std::string& outPath, int scen
     return 0;
 }
 
-// Writes the demonstration movie and prints its absolute path.
+// Compiles the demonstration project and prints the absolute path of its movie.
 int Demo(const std::string& path) {
-    if (!BuildDemoMovie()->WriteSwf(path)) {
+    const auto project = BuildDemoProject();
+    if (!compiler::WriteMovie(*project, path, 0, compiler::kWholeMovie)) {
         std::fprintf(stderr, "kinorama: cannot write %s\n", path.c_str());
         return 1;
     }

@@ -10,6 +10,8 @@
 
 #include "cli/commands.h"
 #include "cli/demomovie.h"
+#include "cli/demoproject.h"
+#include "compiler/compilemovie.h"
 #include "cli/swfdump.h"
 
 namespace fs = std::filesystem;
@@ -96,7 +98,9 @@ TEST_F(DemoCommand, WritesTheGivenFileAndPrintsItsAbsolutePath) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
     EXPECT_EQ(printed, out.string() + "\n");
-    EXPECT_EQ(ReadFile(out), kino::cli::BuildDemoMovie()->WriteSwfToBytes());
+    const auto project = kino::cli::BuildDemoProject();
+    EXPECT_EQ(ReadFile(out),
+              kino::compiler::BuildMovie(*project, 0, kino::compiler::kWholeMovie)->WriteSwfToBytes());
 }
 
 TEST_F(DemoCommand, DefaultPathIsInTheCurrentFolder) {
@@ -117,7 +121,8 @@ TEST_F(DemoCommand, DumpCommandAndErrors) {
     ASSERT_EQ(RunCommand({"kinorama", "demo", out.string()}), 0);
     ASSERT_EQ(RunCommand({"kinorama", "dump", out.string()}), 0);
     const std::string printed = ::testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(Has(printed, "36 frames shown\n")) << printed;
+    // Two scenes of 4 and 3 seconds.
+    EXPECT_TRUE(Has(printed, "84 frames shown\n")) << printed;
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunCommand({"kinorama", "dump", (dir_ / "missing.swf").string()}), 1);
