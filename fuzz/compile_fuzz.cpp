@@ -1,6 +1,7 @@
 // Any project file the reader accepts must compile, whole and scene by scene, into a
 // movie that writes: no crash, hang or sanitizer report, whatever the file holds.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +29,14 @@ bool SmallEnough(const kino::model::CVFBData& project) {
 }
 
 }  // namespace
+
+// The encoder program is not run: a fuzz input would start a process per sound, and what
+// the fuzzer looks for is in the compile itself. Nor are the user's settings read.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("PATH", "/nonexistent", 1);
+    setenv("KINORAMA_SETTINGS", "/nonexistent/settings.ini", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kino;

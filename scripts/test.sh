@@ -39,22 +39,32 @@ stage "unit tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
-stage "fuzz: project file reader and compile run"
-# libFuzzer with ASan/UBSan on the reader of project files and on the compile run of
-# whatever it accepts, from seeds that the normal build writes (new, rich and
-# old-version projects). Any crash, leak, timeout or sanitizer report fails the run.
+stage "fuzz: project files, compile run, pictures and sounds"
+# libFuzzer with ASan/UBSan on the reader of project files, on the compile run of whatever
+# it accepts, on the picture decoders and on the WAVE and MP3 readers. The project seeds
+# are written by the normal build (new, rich and old-version projects); the picture and
+# sound seeds are small files in fuzz/. Any crash, leak, timeout or sanitizer report
+# fails the run.
 bash "$ROOT/scripts/build.sh" fuzz
 seeds="$ROOT/build-fuzz/seeds-project"
 rm -rf "$seeds"
 mkdir -p "$seeds"
 "$ROOT/build/tests/project_seeds" "$seeds"
-for target in project_fuzz compile_fuzz; do
-  corpus="$ROOT/build-fuzz/corpus-${target}"
+fuzz() {
+  local target="$1" seconds="$2" seed_dir="$3"
+  local corpus="$ROOT/build-fuzz/corpus-${target}"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  "$ROOT/build-fuzz/fuzz/${target}" -max_total_time="${KINORAMA_FUZZ_SECONDS:-60}" \
-    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds"
-done
+  "$ROOT/build-fuzz/fuzz/${target}" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seed_dir"
+}
+long="${KINORAMA_FUZZ_SECONDS:-60}"
+short="${KINORAMA_FUZZ_SECONDS:-30}"
+fuzz project_fuzz "$long" "$seeds"
+fuzz compile_fuzz "$long" "$seeds"
+fuzz image_fuzz "$short" "$ROOT/fuzz/seeds-image"
+fuzz wav_fuzz "$short" "$ROOT/fuzz/seeds-sound"
+fuzz mp3_fuzz "$short" "$ROOT/fuzz/seeds-sound"
 
 stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
@@ -62,6 +72,7 @@ stage "real-player checks"
 (
   cd "$ROOT/tests/e2e"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    KINORAMA_SETTINGS="$ROOT/build-asan/e2e-settings.ini" \
     KINORAMA_E2E_MOVIE="$ROOT/build-asan/tests/e2e_movie" \
     KINORAMA_E2E_PROJECTS="$ROOT/build-asan/tests/e2e_projects" \
     KINORAMA_CLI="$ROOT/build-asan/src/cli/kinorama" \
