@@ -181,7 +181,13 @@ void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMov
         jobs.push_back(job);
     // The encoders' environment is settled before threads start encoders of both kinds.
     platform::PrepareJpegEncoder();
-    platform::RunInParallel(jobs.size(), [&](size_t i) { RunJob(jobs[i], project); });
+    // The largest inputs start first (the sounds, as a rule), so that no long encode is
+    // left running alone at the end while the other cores are idle.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&jobs](size_t a, size_t b) { return jobs[a].key.size > jobs[b].key.size; });
+    platform::RunInParallel(order.size(), [&](size_t i) { RunJob(jobs[order[i]], project); });
 
     for (size_t i = 0; i < pictureCount; ++i) AddPicture(movie, images, jobs[i]);
     // Every text, also in a scene preview: a text is cheap, and a scene may show another's.

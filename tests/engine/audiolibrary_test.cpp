@@ -19,28 +19,15 @@
 #include "engine/wavtomp3.h"
 #include "platform/soundfile.h"
 #include "swf/parsemp3.h"
+#include "../platform/soundfixtures.h"
 
 namespace kino::engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using kino::test::SineWave;
 using Args = std::vector<std::string>;
-
-// A mono or stereo 16-bit PCM WAVE file of ms milliseconds of a 440 Hz sine.
-Bytes SineWave(uint32_t rate, uint16_t channels, uint32_t ms) {
-    const uint32_t frames = rate * ms / 1000;
-    Bytes samples;
-    samples.reserve(size_t{frames} * channels * 2);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(12000 * std::sin(2 * M_PI * 440 * i / rate)));
-        for (uint16_t c = 0; c < channels; ++c) {
-            samples.push_back(static_cast<uint8_t>(v & 0xFF));
-            samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-        }
-    }
-    return platform::MakePcmWave(channels, rate, 16, samples);
-}
 
 // A RIFF WAVE file with a data chunk and no format chunk.
 Bytes WaveWithoutFormat() {

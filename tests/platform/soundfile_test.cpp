@@ -8,25 +8,13 @@
 #include <vector>
 
 #include "platform/soundfile.h"
+#include "soundfixtures.h"
 
 namespace kino::platform {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// frames sample frames of a 440 Hz sine, 16-bit, the same on every channel.
-Bytes Sine16(uint32_t rate, uint16_t channels, uint32_t frames) {
-    Bytes samples;
-    samples.reserve(size_t{frames} * channels * 2);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(12000 * std::sin(2 * M_PI * 440 * i / rate)));
-        for (uint16_t c = 0; c < channels; ++c) {
-            samples.push_back(static_cast<uint8_t>(v & 0xFF));
-            samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-        }
-    }
-    return samples;
-}
+using kino::test::Sine16;
 
 void Put32(Bytes& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
