@@ -68,7 +68,7 @@ bool CKinoramaDoc::OpenDocument(const std::string& path) {
     const bool copied = platform::CopyFileNoOverwrite(path, twin) == platform::FileErrorKind::None;
     if (!copied) Report(Format("An KRM file of the same name already exists.\nOpening file: %s", {twin}));
     if (!Load(twin)) return false;
-    if (copied && ConvertVfbProject(*m_pData) != 0) {
+    if (copied && ConvertVfbProject(*m_pData, m_sink) != 0) {
         Report(Format("VFB File: %s\nConverted to\nKRM File: %s", {path, twin}));
         // The twin on the disk is still the old file's copy: the converted project is
         // not saved until the user says so.

@@ -2,15 +2,20 @@
 
 #include <memory>
 
+#include "engine/wavtomp3.h"
 #include "model/filename.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbdata.h"
 #include "model/vfbtextobject.h"
+#include "platform/appsettings.h"
 
 namespace kino::model {
 
 namespace {
+
+// kbit/s of the compression options' default.
+constexpr int32_t kDefaultBitRate = 24;
 
 // Old files numbered assets one id each; now an image or a text takes two (the
 // bitmap or font below its own id). Computed without signed overflow: a forged id
@@ -48,17 +53,19 @@ void RenumberLibraries(engine::CFlashManager& manager) {
     manager.SetNextCharacterId(RenumberedId(manager.GetNextCharacterId()));
 }
 
+// The bytes kept in the legacy fields are dropped only once their sound or picture is in
+// a library: until then they are all there is of it, and converting a ".VFB" file adds
+// them from there.
 void UpgradeBackgroundSound(CVFBData& project) {
     if (project.m_bgAudio.m_charId == -1 && project.m_legacyId1 != -1) {
         project.m_legacyName1 = ChangeExtension(project.m_legacyName1, ".mp3");
         const engine::CAudioLibrary& sounds = project.m_manager.m_audioLibrary;
         if (const engine::CAudioObject* sound =
                 FindSoundByFile(sounds, project.m_legacyName1)) {
-            project.m_bgAudio.m_charId = sound->m_id;
-            project.m_bgAudio.m_fileName = project.m_legacyName1;
+            UseBackgroundSound(project, sound->m_id, project.m_legacyName1);
+            project.m_legacyText1.clear();
         }
     }
-    project.m_legacyText1.clear();
 }
 
 void UpgradeBackgroundImage(CVFBData& project) {
@@ -66,19 +73,10 @@ void UpgradeBackgroundImage(CVFBData& project) {
         const engine::CImageLibrary& images = project.m_manager.m_imageLibrary;
         if (const engine::CImageData* image =
                 FindImageByFile(images, project.m_bgImageName)) {
-            project.m_bgImage.m_charId = image->m_id;
-            // Only a measured size scales the background: files that never measured
-            // their picture hold -1 here, which would turn it upside down.
-            if (project.m_legacyImageWidth > 0 && project.m_legacyImageHeight > 0 &&
-                image->m_pixelWidth > 0 && image->m_pixelHeight > 0) {
-                project.m_bgImage.m_scaleVertB = static_cast<float>(project.m_legacyImageHeight) /
-                                                 static_cast<float>(image->m_pixelHeight);
-                project.m_bgImage.m_scaleHorzB = static_cast<float>(project.m_legacyImageWidth) /
-                                                 static_cast<float>(image->m_pixelWidth);
-            }
+            UseBackgroundImage(project, *image);
+            project.m_legacyText3.clear();
         }
     }
-    project.m_legacyText3.clear();
 }
 
 const char* ControlPanelName(int32_t style) {
@@ -199,18 +197,50 @@ void UpgradeSceneSounds(CVFBData& project) {
             const engine::CAudioLibrary& sounds = project.m_manager.m_audioLibrary;
             if (const engine::CAudioObject* sound =
                     FindSoundByFile(sounds, scene.m_legacySoundName)) {
-                auto audio = std::make_unique<CVFBAudioObject>();
-                audio->m_charId = sound->m_id;
-                audio->m_fileName = FileNamePart(scene.m_legacySoundName);
-                audio->m_pOwner = &project;
-                scene.m_objects.push_back(std::move(audio));
+                AppendSceneSound(project, scene, sound->m_id, scene.m_legacySoundName);
+                scene.m_legacySoundBytes.clear();
             }
         }
-        scene.m_legacySoundBytes.clear();
     }
 }
 
 }  // namespace
+
+std::string OldWavSoundToMp3(const std::string& wav) {
+    if (wav.empty()) return {};
+    // A store the compression options never saw has no bit rate; they would set 24.
+    int32_t bitRate = platform::CAppSettings().ReadNumber("BitRate");
+    if (bitRate <= 0) bitRate = kDefaultBitRate;
+    std::string mp3;
+    engine::EncodeWavBlobToMp3(wav, mp3, bitRate);
+    return mp3;
+}
+
+void UseBackgroundSound(CVFBData& project, int32_t id, const std::string& fileName) {
+    project.m_bgAudio.m_charId = id;
+    project.m_bgAudio.m_fileName = FileNamePart(fileName);
+}
+
+void UseBackgroundImage(CVFBData& project, const engine::CImageData& image) {
+    project.m_bgImage.m_charId = image.m_id;
+    // Only a measured size scales the background: files that never measured their
+    // picture hold -1 here, which would turn it upside down.
+    if (project.m_legacyImageWidth > 0 && project.m_legacyImageHeight > 0 &&
+        image.m_pixelWidth > 0 && image.m_pixelHeight > 0) {
+        project.m_bgImage.m_scaleVertB = static_cast<float>(project.m_legacyImageHeight) /
+                                         static_cast<float>(image.m_pixelHeight);
+        project.m_bgImage.m_scaleHorzB = static_cast<float>(project.m_legacyImageWidth) /
+                                         static_cast<float>(image.m_pixelWidth);
+    }
+}
+
+void AppendSceneSound(CVFBData& project, CVFBFrame& scene, int32_t id, const std::string& fileName) {
+    auto audio = std::make_unique<CVFBAudioObject>();
+    audio->m_charId = id;
+    audio->m_fileName = FileNamePart(fileName);
+    audio->m_pOwner = &project;
+    scene.m_objects.push_back(std::move(audio));
+}
 
 std::string ChangeExtension(std::string_view name, std::string_view ext) {
     const size_t dot = name.rfind('.');

@@ -122,10 +122,8 @@ void CVFBData::Deserialize(CArchiveReader& ar, uint32_t schema) {
     // Old versions stored the picked files with their Windows folders.
     m_legacyName1 = FileNamePart(m_legacyName1);
     m_bgImageName = FileNamePart(m_bgImageName);
-    // The background sound of these versions was WAV; movies take only MP3, and the
-    // encoder comes with the media work: until then the sound is dropped, as after a
-    // failed encoding.
-    if (schema < 3) m_legacyText2.clear();
+    // These versions kept this sound as WAV; it is lost when it cannot be encoded.
+    if (schema < 3) m_legacyText2 = OldWavSoundToMp3(m_legacyText2);
     if (schema > 3) {
         m_reservedText3 = ar.ReadString();
         m_loopMovie = ar.ReadInt();

@@ -48,7 +48,8 @@ public:
     void Serialize(CArchiveWriter& ar) const override;
     void Deserialize(CArchiveReader& ar, uint32_t schema) override;
 
-    // Background sound and picture of old files, moved into the libraries on load.
+    // Background sound and picture bytes of old files: kept until a library holds them (the
+    // upgrade finds them there, or the .VFB conversion adds them), then emptied.
     std::string m_legacyText1;
     std::string m_legacyText2;
     std::string m_legacyText3;

@@ -5,6 +5,7 @@
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
 #include "model/filename.h"
+#include "model/projectupgrade.h"
 #include "swf/numeric.h"
 
 namespace kino::model {
@@ -79,9 +80,8 @@ void CVFBFrame::Serialize(CArchiveWriter& ar) const {
 void CVFBFrame::Deserialize(CArchiveReader& ar, uint32_t schema) {
     ar.ReadDWord();  // marker
     m_legacySoundBytes = ar.ReadString();
-    // Before schema 2 the scene sound was WAV, which goes into the project as MP3. This
-    // build runs no MP3 encoder yet, so the sound is dropped as after a failed encoding.
-    if (schema < 2) m_legacySoundBytes.clear();
+    // Before schema 2 the scene sound was WAV; it is lost when it cannot be encoded.
+    if (schema < 2) m_legacySoundBytes = OldWavSoundToMp3(m_legacySoundBytes);
     m_legacySoundName = ar.ReadString();
     m_legacyName2 = ar.ReadString();
     m_reservedText = ar.ReadString();

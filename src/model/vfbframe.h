@@ -50,7 +50,8 @@ public:
     std::string m_label;        // frame label of the scene and target of scene links
     int32_t m_reservedInt = 0;  // kept and written back
     std::vector<std::unique_ptr<CVFBObject>> m_objects;
-    // The scene sound of old files, moved into an audio object on upgrade.
+    // The scene sound of old files: kept until a library holds it, then played by an audio
+    // object appended to the scene.
     std::string m_legacySoundName;
     std::string m_legacySoundBytes;
     std::string m_legacyName2;

@@ -35,9 +35,10 @@ TEST(ProjectFile, EveryOlderSchemaReadsItsMembersAndDefaultsTheRest) {
         EXPECT_EQ(p->m_reservedInt1, 7);
         EXPECT_EQ(p->m_bgColor, 0x00336699u);
         EXPECT_EQ(p->m_legacyName1, upgraded && schema > 9 ? "theme.mp3" : "theme.wav");
-        EXPECT_EQ(p->m_legacyText2, schema < 3 ? "" : "WAVE");  // old WAV sound dropped
+        // Before schema 3 the sound was WAV: encoded to MP3, or dropped without an encoder.
+        EXPECT_EQ(p->m_legacyText2 == "WAVE", schema >= 3);
         EXPECT_EQ(p->m_bgImageName, "sky.jpg");
-        EXPECT_EQ(p->m_legacyText3, upgraded ? "" : "JPEG");
+        EXPECT_EQ(p->m_legacyText3, "JPEG");  // not in the library: kept for a conversion
         EXPECT_EQ(p->m_bgKind, 1);
         EXPECT_EQ(p->m_pubId, "pid");
         EXPECT_EQ(p->m_pubUrl, "purl");
@@ -55,7 +56,7 @@ TEST(ProjectFile, EveryOlderSchemaReadsItsMembersAndDefaultsTheRest) {
         EXPECT_EQ(p->m_reservedText2, schema > 5 ? "r2" : "");
         EXPECT_EQ(p->m_legacyImageWidth, schema > 6 ? 800 : -1);
         EXPECT_EQ(p->m_legacyImageHeight, schema > 6 ? 600 : -1);
-        EXPECT_EQ(p->m_legacyText1, schema > 7 && !upgraded ? "MP3" : "");
+        EXPECT_EQ(p->m_legacyText1, schema > 7 ? "MP3" : "");
         EXPECT_EQ(p->m_loopBgAudio, schema > 8 ? 1 : 0);
         EXPECT_EQ(p->m_legacyId1, schema > 9 ? 11 : -1);
         EXPECT_EQ(p->m_legacyId2, schema > 9 ? 12 : -1);

@@ -145,6 +145,37 @@ TEST(UpgradeOldProject, AnUnmeasuredOrMissingBackgroundKeepsItsScale) {
     EXPECT_EQ(missing.data.m_controlPanelName, "");
 }
 
+TEST(UpgradeOldProject, KeepsTheBytesOfMediaThatNoLibraryHolds) {
+    // With legacy ids that name nothing stored, and without any (files before the
+    // libraries): the bytes are all there is of those media.
+    for (const int32_t legacyId : {7, -1}) {
+        SCOPED_TRACE(legacyId);
+        OldProject old;
+        CVFBData& p = old.data;
+        p.m_legacyId1 = legacyId;
+        p.m_legacyName1 = "other.wav";
+        p.m_legacyText1 = "MP3 bytes";
+        p.m_legacyId2 = legacyId;
+        p.m_bgImageName = "other.jpg";
+        p.m_legacyText3 = "JPEG bytes";
+        auto scene = std::make_unique<CVFBFrame>();
+        scene->m_legacySoundId = legacyId;
+        scene->m_legacySoundName = "other.wav";
+        scene->m_legacySoundBytes = "scene MP3";
+        p.AppendScene(std::move(scene));
+
+        UpgradeOldProject(p);
+
+        EXPECT_EQ(p.m_legacyText1, "MP3 bytes");
+        EXPECT_EQ(p.m_bgAudio.m_charId, -1);
+        EXPECT_EQ(p.m_legacyText3, "JPEG bytes");
+        EXPECT_EQ(p.m_bgImage.m_charId, -1);
+        ASSERT_EQ(p.GetSceneCount(), 2);  // a scene with a sound is not empty
+        EXPECT_EQ(p.GetScene(1)->m_legacySoundBytes, "scene MP3");
+        EXPECT_EQ(p.GetScene(1)->GetObjectCount(), 0);
+    }
+}
+
 struct EffectCase {
     const char* name;
     int32_t zoom, zoomFrom, slideDir, slideSpeed, slideIn, spin, fade;

@@ -250,8 +250,8 @@ TEST(SceneArchive, EachSchemaReadsItsFieldsAndDefaultsTheRest) {
         SCOPED_TRACE("schema " + std::to_string(s));
         const auto scene = ReadAll<CVFBFrame>(OldScene(s));
         ASSERT_TRUE(scene);
-        // WAV sounds of schemas 0 and 1 are dropped as after a failed MP3 encoding.
-        EXPECT_EQ(scene->m_legacySoundBytes, s >= 2 ? "RIFF....WAVE" : "");
+        // WAV sounds of schemas 0 and 1 are encoded to MP3 (or dropped without an encoder).
+        EXPECT_EQ(scene->m_legacySoundBytes == "RIFF....WAVE", s >= 2);
         EXPECT_EQ(scene->m_legacySoundName, "intro.wav");
         EXPECT_EQ(scene->m_legacyName2, "name2.txt");
         EXPECT_EQ(scene->m_reservedText, "res");
