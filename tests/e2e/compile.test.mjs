@@ -5,9 +5,12 @@
 //   - the timeline checker reads each movie with swf-parser and compares its frames,
 //     labels, removals, placements and definitions with what the compiler meant, and the
 //     frame arithmetic with the project's own scene lengths;
+//   - the media of "media" are defined as the movie's own: an MP3 sound of the tone's
+//     rate and length, a JPEG picture of its size, a font and a text in the text's colour;
 //   - Ruffle in Chromium plays "tracks" and "begin" to their end, and every rectangle must
 //     show where and in which colour the project's numbers put it (stage.mjs); in
-//     "links" clicks must open the linked addresses and jump to the linked scene.
+//     "links" clicks must open the linked addresses and jump to the linked scene; in
+//     "media" the picture's halves and the text's ink must show where they end up.
 //
 // KINORAMA_E2E_PROJECTS and KINORAMA_CLI name the two programs (scripts/test.sh passes
 // them); KINORAMA_E2E_KEEP=DIR keeps the projects, movies and screenshots in DIR.
@@ -19,9 +22,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { parseSwf, swf } from 'swf-parser';
 
 import { PlayerSession, colourDistance } from './harness.mjs';
-import { objectOnStage, samplePoints } from './stage.mjs';
+import { boxOnStage, colourOnStage, objectOnStage, pointOf, samplePoints } from './stage.mjs';
 import { readMovie, visiblePlace } from './timeline.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -30,9 +34,11 @@ const PROJECTS_PROGRAM =
 const CLI = process.env.KINORAMA_CLI ?? path.resolve(here, '../../build/src/cli/kinorama');
 const KEEP = process.env.KINORAMA_E2E_KEEP;
 
-const PROJECTS = ['tracks', 'begin', 'links', 'scenes'];
+const PROJECTS = ['tracks', 'begin', 'links', 'scenes', 'media'];
 const TAG_FRAME_LABEL = 43;
 const TAG_DO_ACTION = 12;
+const TAG_START_SOUND = 15;
+const OBJECT_AUDIO = 3;
 
 let workDir;
 let cliDir;
@@ -228,11 +234,19 @@ for (const name of PROJECTS) {
       assert.deepEqual(scripts, atEnd);
 
       // Object i of n in a scene sits at depth (n + 2 - i) x 10 from the scene's first
-      // frame; a plain graphic is placed as itself, a linked or decorated one through
-      // the button or effect sprite that wraps it.
+      // frame; a plain object is placed as itself, a linked or decorated one through
+      // the button or effect sprite that wraps it. A sound keeps its slot but is
+      // started, not placed.
       project.scenes.slice(0, last + 1).forEach((scene, s) => {
         const first = movie.frames[starts[s][0]];
         scene.objects.forEach((o, i) => {
+          if (o.type === OBJECT_AUDIO) {
+            assert.ok(
+              first.controls.some((c) => c.code === TAG_START_SOUND && c.sound === o.charId),
+              `${scene.label}: ${o.name} not started on the scene's first frame`,
+            );
+            return;
+          }
           const depth = (scene.objects.length + 2 - i) * 10;
           const place = first.places.find((p) => p.depth === depth && !p.move);
           assert.ok(place, `${scene.label}: no new placement at depth ${depth} for ${o.name}`);
@@ -244,6 +258,105 @@ for (const name of PROJECTS) {
     });
   });
 }
+
+// MPEG audio layer III bit rates in kbit/s by index, for MPEG-2 and 2.5.
+const MPEG2_BIT_RATES = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160];
+const MPEG2_RATES = [22050, 24000, 16000];
+
+// The MPEG-2 layer III frames of an MP3 stream: each frame's header fields, walked
+// from one header to the next by the frame lengths they give.
+function mpegFrames(bytes) {
+  const frames = [];
+  for (let at = 0; at + 4 <= bytes.length; ) {
+    const [b0, b1, b2, b3] = bytes.subarray(at, at + 4);
+    const frame = {
+      sync: b0 === 0xff && (b1 & 0xe0) === 0xe0,
+      version: (b1 >> 3) & 3, // 2 = MPEG-2
+      layer: (b1 >> 1) & 3, // 1 = layer III
+      rate: MPEG2_RATES[(b2 >> 2) & 3],
+      bitRate: MPEG2_BIT_RATES[b2 >> 4],
+      mono: b3 >> 6 === 3,
+    };
+    frames.push(frame);
+    if (!frame.sync || !frame.bitRate || !frame.rate) break;
+    at += Math.floor((72000 * frame.bitRate) / frame.rate) + ((b2 >> 1) & 1);
+  }
+  return frames;
+}
+
+describe('media of media', () => {
+  let tags;
+  let movie;
+  let project;
+  before(() => {
+    const bytes = readFileSync(file('media.swf'));
+    tags = parseSwf(bytes).tags;
+    movie = readMovie(bytes);
+    project = readJson('media.project.json');
+  });
+  const only = (type) => {
+    const found = tags.filter((t) => t.type === type);
+    assert.equal(found.length, 1, `${swf.TagType[type]} tags`);
+    return found[0];
+  };
+
+  test('the sound is MP3 of the tone: MPEG-2 layer III, 22.05 kHz mono, whole frames as long as the tone', () => {
+    const [sound] = project.sounds;
+    const tag = only(swf.TagType.DefineSound);
+    assert.equal(tag.id, sound.id);
+    assert.equal(movie.definitions.get(sound.id).code, 14);
+    assert.deepEqual(
+      [tag.format, tag.soundRate, tag.soundSize, tag.soundType],
+      [2 /* MP3 */, 22000, 16, 0 /* mono */],
+    );
+    // Two bytes of seek samples, then the frames.
+    assert.deepEqual([...tag.data.subarray(0, 2)], [0, 0]);
+    const frames = mpegFrames(tag.data.subarray(2));
+    assert.ok(frames.length > 0);
+    for (const [i, f] of frames.entries()) {
+      assert.deepEqual({ ...f, bitRate: f.bitRate > 0 }, { sync: true, version: 2, layer: 1, rate: 22050, bitRate: true, mono: true }, `MPEG frame ${i}`);
+    }
+    // 576 samples a frame; the encoder's delay and padding add at most a few frames.
+    const toneSamples = (sound.length * 22050) / 1000;
+    assert.equal(tag.sampleCount, frames.length * 576);
+    assert.ok(
+      tag.sampleCount >= toneSamples && tag.sampleCount <= toneSamples + 4 * 576,
+      `${tag.sampleCount} samples for a tone of ${toneSamples}`,
+    );
+  });
+
+  test('the picture is a JPEG bitmap of its size, shown by a shape filled with it', () => {
+    const [picture] = project.pictures;
+    const tag = only(swf.TagType.DefineBitmap);
+    assert.deepEqual([tag.id, tag.mediaType, tag.width, tag.height], [picture.id - 1, 'image/jpeg', picture.width, picture.height]);
+    assert.equal(movie.definitions.get(picture.id - 1).code, 21); // DefineBitsJPEG2
+    assert.equal(movie.definitions.get(picture.id).kind, 'shape');
+    assert.deepEqual(movie.definitions.get(picture.id).uses, [picture.id - 1]);
+  });
+
+  test('the text is a static text in its colour, in a font of its own characters', () => {
+    const [text] = project.texts;
+    const font = only(swf.TagType.DefineGlyphFont);
+    const defined = only(swf.TagType.DefineText);
+    assert.deepEqual([font.id, movie.definitions.get(font.id).code], [text.id - 1, 10]);
+    assert.deepEqual([defined.id, movie.definitions.get(text.id).code], [text.id, 11]);
+    assert.equal(font.glyphs.length, new Set(text.text).size);
+    // One code per glyph, each character once in the order of first use. The weight
+    // lives in the glyph outlines, so the info's style flags are left unchecked.
+    const info = only(swf.TagType.DefineFontInfo);
+    assert.deepEqual(
+      [info.fontId, info.fontName, info.codeUnits],
+      [font.id, text.font, [...new Set(text.text)].map((c) => c.charCodeAt(0))],
+    );
+    const [record] = defined.records;
+    assert.equal(record.fontId, text.id - 1);
+    assert.deepEqual([record.color.r, record.color.g, record.color.b, record.color.a], [...text.colour, 255]);
+    assert.equal(record.entries.length, text.text.length);
+    // The ink's bounds: one line as high as the measured box, no wider.
+    assert.equal(defined.bounds.yMax, text.boxHeight);
+    assert.ok(defined.bounds.xMax > 0 && defined.bounds.xMax <= text.boxWidth, `text ${defined.bounds.xMax} wide, box ${text.boxWidth}`);
+  });
+});
 
 // Compares the pixels a state promises with the picture; returns what differs.
 function wrongPixels(picture, project, states) {
@@ -342,5 +455,63 @@ describe('links played by Ruffle', () => {
       }
     } while (wrong.length > 0 && Date.now() < deadline);
     assert.deepEqual(wrong, [], `${wrong.join('\n')}\n${session.diagnostics()}`);
+  });
+});
+
+describe('media played by Ruffle', () => {
+  test("once stopped, the picture's halves show where its end state puts them and the text's ink lies in its box", async () => {
+    const project = readJson('media.project.json');
+    const objects = project.scenes[0].objects;
+    const pictureObject = objects.find((o) => o.type === 0);
+    const textObject = objects.find((o) => o.type === 1);
+    const picture = project.pictures.find((p) => p.id === pictureObject.charId);
+    const text = project.texts.find((t) => t.id === textObject.charId);
+
+    const session = await PlayerSession.open(path.join(cliDir, 'media.swf'), { width: project.width, height: project.height });
+    try {
+      const shot = await session.waitForRest();
+      if (KEEP) writeFileSync(path.join(workDir, 'media.png'), shot.bytes);
+      const wrong = [];
+      const check = (what, [x, y], expected, tolerance) => {
+        const actual = shot.pixel(Math.floor(x), Math.floor(y));
+        if (colourDistance(actual, expected) > tolerance) {
+          wrong.push(`${what} (${x.toFixed(1)}, ${y.toFixed(1)}): got ${actual}, expected ${expected} ± ${tolerance}`);
+        }
+      };
+
+      // Points in the middle of each half, clear of the seam where the JPEG blurs.
+      const box = boxOnStage(project, pictureObject, 'end');
+      for (const [half, a] of [['left', -0.5], ['right', 0.5]]) {
+        const colour = colourOnStage(project, pictureObject, 'end', picture[half]);
+        for (const b of [-0.5, 0, 0.5]) check(`picture, ${half} half`, pointOf(box, a, b), colour, 12);
+      }
+      for (const [what, point] of samplePoints(project, box).outside) check(`background ${what} the picture`, point, project.background, 3);
+
+      // The text does not move: its box is where its begin state puts it. Its ink must
+      // show inside the box and nowhere beyond a small margin around it.
+      const textBox = boxOnStage(project, textObject, 'begin');
+      const ink = colourOnStage(project, textObject, 'begin', text.colour);
+      const margin = 4;
+      const [cx, cy] = textBox.centre;
+      const [hx, hy] = textBox.half;
+      let inside = 0;
+      const stray = [];
+      for (let y = 0; y < shot.height; y++) {
+        for (let x = 0; x < shot.width; x++) {
+          if (colourDistance(shot.pixel(x, y), ink) > 24) continue;
+          const dx = Math.abs(x + 0.5 - cx);
+          const dy = Math.abs(y + 0.5 - cy);
+          if (dx <= hx && dy <= hy) inside++;
+          else if (dx > hx + margin || dy > hy + margin) stray.push(`(${x}, ${y})`);
+        }
+      }
+      // A bold line of eight letters fills well over a tenth of its box's area.
+      const area = 4 * hx * hy;
+      if (inside < area / 10) wrong.push(`text: ${inside} pixels of ink in a box of ${area}`);
+      if (stray.length > 0) wrong.push(`text ink outside its box at ${stray.slice(0, 10).join(' ')} (${stray.length} pixels)`);
+      assert.deepEqual(wrong, [], `${wrong.join('\n')}\n${session.diagnostics()}`);
+    } finally {
+      await session.close();
+    }
   });
 });

@@ -24,13 +24,18 @@
 //           first, an empty one in the middle, a linked and skewed rectangle with a drop
 //           shadow in the third, and an empty last scene that is left out; the movie
 //           loops and redirects at its end
+//   media   the project's own media instead of graphics: a picture of two solid halves
+//           that moves, grows and turns, a bold text at a defined position, and a short
+//           sound started with the scene
 // Keep tests/e2e/compile.test.mjs in step with these projects.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,10 +44,15 @@
 #include "compiler/transition.h"
 #include "engine/movie.h"
 #include "model/projectfile.h"
+#include "model/vfbaudioobject.h"
+#include "model/vfbbitmapobject.h"
 #include "model/vfbdata.h"
 #include "model/vfbframe.h"
 #include "model/vfbspriteobject.h"
+#include "model/vfbtextobject.h"
 #include "movietimeline.h"
+#include "platform/imagecodec.h"
+#include "platform/soundfile.h"
 #include "projectjson.h"
 #include "swf/defineshape.h"
 #include "swf/fillstyle.h"
@@ -53,6 +63,7 @@
 
 namespace {
 
+using kino::e2e::PictureGraphic;
 using kino::e2e::RectangleGraphic;
 using namespace kino::model;
 namespace swf = kino::swf;
@@ -86,6 +97,7 @@ public:
 
     CVFBData& Project() { return *m_project; }
     const std::vector<RectangleGraphic>& Graphics() const { return m_graphics; }
+    const std::vector<PictureGraphic>& Pictures() const { return m_pictures; }
 
     CVFBFrame& AddScene(const std::string& label, double seconds) {
         auto scene = std::make_unique<CVFBFrame>();
@@ -110,6 +122,37 @@ public:
         CVFBSpriteObject& added = *object;
         scene.m_objects.push_back(std::move(object));
         return added;
+    }
+
+    // A picture of widthPx x heightPx pixels, its left half in left and its right half in
+    // right, added to the project's pictures as a JPEG; returns its id. Solid halves keep
+    // the colours clear of JPEG noise away from the seam.
+    int32_t AddPicture(const std::string& fileName, int32_t widthPx, int32_t heightPx, Rgb left,
+                       Rgb right) {
+        kino::platform::RgbImage image{
+            widthPx, heightPx, std::vector<uint8_t>(size_t(widthPx) * size_t(heightPx) * 3)};
+        for (int32_t y = 0; y < heightPx; ++y) {
+            for (int32_t x = 0; x < widthPx; ++x) {
+                const Rgb& c = x < widthPx / 2 ? left : right;
+                uint8_t* p = &image.pixels[(size_t(y) * size_t(widthPx) + size_t(x)) * 3];
+                p[0] = c[0];
+                p[1] = c[1];
+                p[2] = c[2];
+            }
+        }
+        auto& manager = m_project->m_manager;
+        auto picture = std::make_unique<kino::engine::CImageData>();
+        // The bitmap takes the first of two ids, the shape that shows it the second.
+        manager.AllocateCharacterId();
+        picture->m_id = manager.AllocateCharacterId();
+        picture->m_fileName = fileName;
+        picture->m_jpegData = kino::platform::EncodeJpeg(image, 95);
+        picture->m_pixelWidth = widthPx;
+        picture->m_pixelHeight = heightPx;
+        const int32_t id = picture->m_id;
+        manager.m_imageLibrary.Append(std::move(picture));
+        m_pictures.push_back({id, widthPx, heightPx, left, right});
+        return id;
     }
 
 private:
@@ -157,6 +200,7 @@ private:
     std::unique_ptr<CVFBData> m_project;
     kino::engine::CMovie* m_library = nullptr;  // owned by the project's imported movies
     std::vector<RectangleGraphic> m_graphics;
+    std::vector<PictureGraphic> m_pictures;
 };
 
 void SetAnchors(CVFBObject& o, int32_t horzB, int32_t vertB, int32_t horzE, int32_t vertE) {
@@ -324,6 +368,94 @@ ProjectBuilder Scenes() {
     return b;
 }
 
+// A sine tone of the given length, 22.05 kHz mono, as a WAV file.
+std::vector<uint8_t> ToneWave(int32_t milliseconds) {
+    constexpr uint32_t kRate = 22050;
+    const size_t count = size_t{kRate} * size_t(milliseconds) / 1000;
+    std::vector<uint8_t> samples(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const auto v = static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440 * t));
+        samples[i * 2] = static_cast<uint8_t>(v & 0xFF);
+        samples[i * 2 + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    }
+    return kino::platform::MakePcmWave(1, kRate, 16, samples);
+}
+
+ProjectBuilder Media() {
+    ProjectBuilder b(400, 300, {30, 30, 50});
+    CVFBData& project = b.Project();
+    auto& manager = project.m_manager;
+    CVFBFrame& scene = b.AddScene("Media", 1.0);
+
+    // Magenta, a colour that neither the picture nor the background comes near.
+    manager.AllocateCharacterId();
+    auto record = std::make_unique<kino::engine::CTextObject>(
+        static_cast<int16_t>(manager.AllocateCharacterId()), "Kinorama", "Arial", 36, 1, 0);
+    const kino::engine::CTextColour magenta{230, 30, 200, 255};
+    record->SetColour1(magenta);
+    record->SetColour2(magenta);
+    record->SetColour3(magenta);
+    const int32_t textId = record->m_id;
+    manager.m_textLibrary.AddText(std::move(record));
+
+    auto tone = std::make_unique<kino::engine::CAudioObject>();
+    tone->m_id = static_cast<int16_t>(manager.AllocateCharacterId());
+    tone->m_format = kino::engine::kAudioFormatWav;
+    tone->m_fileName = "tone.wav";
+    tone->m_data = ToneWave(500);
+    tone->m_length = 500;
+    const int32_t toneId = tone->m_id;
+    manager.m_audioLibrary.Append(std::move(tone));
+
+    const int32_t pictureId = b.AddPicture("halves.jpg", 120, 80, {240, 140, 20}, {20, 160, 200});
+
+    // The text on top, at a defined position below where the picture ends.
+    auto text = std::make_unique<CVFBTextObject>();
+    text->m_charId = textId;
+    text->m_text = "Kinorama";
+    text->m_fontName = "Arial";
+    text->m_fontSize = 36;
+    text->m_bold = 1;
+    text->m_textColor = PackedColour({230, 30, 200});
+    SetAnchors(*text, kDefined, kDefined, kDefined, kDefined);
+    text->m_posXB = 20;
+    text->m_posYB = 220;
+    SetScale(*text, 1.0f, 1.0f);
+    SetRotation(*text, 0.0f, 0.0f);
+    text->m_alphaB = text->m_alphaE = 100;
+    // The measured box of its record, as the compile takes it.
+    text->m_pOwner = &project;
+    text->SetSize();
+    scene.m_objects.push_back(std::move(text));
+
+    auto sound = std::make_unique<CVFBAudioObject>();
+    sound->m_charId = toneId;
+    sound->m_fileName = "tone.wav";
+    scene.m_objects.push_back(std::move(sound));
+
+    // From (20, 40) as it is to (170, 40) half as large again and turned by 30 degrees.
+    auto picture = std::make_unique<CVFBBitmapObject>();
+    picture->m_charId = pictureId;
+    picture->m_fileName = "halves.jpg";
+    picture->m_imageWidth = 120;
+    picture->m_imageHeight = 80;
+    picture->SetSize();
+    picture->m_posTransition = kTransitionLinear;
+    SetAnchors(*picture, kDefined, kDefined, kDefined, kDefined);
+    picture->m_posXB = 20;
+    picture->m_posYB = 40;
+    picture->m_posXE = 170;
+    picture->m_posYE = 40;
+    picture->m_scaleTransition = kTransitionLinear;
+    SetScale(*picture, 1.0f, 1.5f);
+    picture->m_skewTransition = kTransitionLinear;
+    SetRotation(*picture, 0.0f, 30.0f);
+    picture->m_alphaB = picture->m_alphaE = 100;
+    scene.m_objects.push_back(std::move(picture));
+    return b;
+}
+
 bool WriteBytes(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -352,7 +484,8 @@ bool WriteProject(const std::string& dir, const std::string& name, ProjectBuilde
     // but the file shows the project as it was built.
     const std::vector<uint8_t> file = WriteProjectBytes(project);
     if (!WriteBytes(base + ".krm", file.data(), file.size())) return false;
-    if (!WriteText(base + ".project.json", kino::e2e::ProjectJson(project, b.Graphics())))
+    if (!WriteText(base + ".project.json",
+                   kino::e2e::ProjectJson(project, b.Graphics(), b.Pictures())))
         return false;
 
     kino::compiler::SharedRandom().Seed(kino::compiler::CRandom::kInitialState);
@@ -378,9 +511,10 @@ int main(int argc, char** argv) {
     ProjectBuilder begin = Tracks(false);
     ProjectBuilder links = Links();
     ProjectBuilder scenes = Scenes();
+    ProjectBuilder media = Media();
     const bool written = WriteProject(dir, "tracks", tracks) && WriteProject(dir, "begin", begin) &&
                          WriteProject(dir, "links", links) &&
                          CompileFresh(links.Project(), dir + "/links.scene2.swf", 1, 1) &&
-                         WriteProject(dir, "scenes", scenes);
+                         WriteProject(dir, "scenes", scenes) && WriteProject(dir, "media", media);
     return written ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 #include "projectjson.h"
 
 #include "jsonwriter.h"
+#include "model/vfbaudioobject.h"
+#include "model/vfbbitmapobject.h"
 #include "model/vfbspriteobject.h"
+#include "model/vfbtextobject.h"
 
 namespace kino::e2e {
 
@@ -13,10 +16,71 @@ void WriteRgb(CJsonWriter& json, const std::array<int32_t, 3>& v) {
     json.IntArray({v[0], v[1], v[2]});
 }
 
+void WriteRgb(CJsonWriter& json, const std::array<uint8_t, 3>& v) {
+    json.IntArray({v[0], v[1], v[2]});
+}
+
+void WriteMedia(CJsonWriter& json, const model::CVFBData& project,
+                const std::vector<PictureGraphic>& pictures) {
+    json.Key("pictures");
+    json.BeginArray();
+    for (const PictureGraphic& p : pictures) {
+        json.BeginObject();
+        json.Key("id").Int(p.id);
+        json.Key("width").Int(p.width);
+        json.Key("height").Int(p.height);
+        json.Key("left");
+        WriteRgb(json, p.left);
+        json.Key("right");
+        WriteRgb(json, p.right);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("texts");
+    json.BeginArray();
+    for (const auto& text : project.m_manager.m_textLibrary.m_texts) {
+        if (!text) continue;
+        json.BeginObject();
+        json.Key("id").Int(text->m_id);
+        json.Key("text").String(text->m_text);
+        json.Key("font").String(text->m_fontName);
+        json.Key("size").Int(text->m_size);
+        json.Key("bold").Int(text->m_bold);
+        // The compiled text shows colour 2.
+        const engine::CTextColour& c = text->m_colour2;
+        json.Key("colour").IntArray({c.m_red, c.m_green, c.m_blue});
+        json.Key("boxWidth").Int(text->m_boxRight);
+        json.Key("boxHeight").Int(text->m_boxBottom);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("sounds");
+    json.BeginArray();
+    for (const auto& sound : project.m_manager.m_audioLibrary.m_sounds) {
+        if (!sound) continue;
+        json.BeginObject();
+        json.Key("id").Int(sound->m_id);
+        json.Key("fileName").String(sound->m_fileName);
+        json.Key("length").Int(sound->m_length);
+        json.Key("sampleRate").Int(sound->m_sampleRate);
+        json.Key("stereo").Int(sound->m_stereo);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void WriteObject(CJsonWriter& json, const CVFBObject& o) {
     json.BeginObject();
     if (const auto* graphic = dynamic_cast<const model::CVFBSpriteObject*>(&o))
         json.Key("name").String(graphic->m_fileName);
+    else if (const auto* picture = dynamic_cast<const model::CVFBBitmapObject*>(&o))
+        json.Key("name").String(picture->m_fileName);
+    else if (const auto* sound = dynamic_cast<const model::CVFBAudioObject*>(&o))
+        json.Key("name").String(sound->m_fileName);
+    else if (const auto* text = dynamic_cast<const model::CVFBTextObject*>(&o))
+        json.Key("name").String(text->m_text);
     json.Key("type").Int(o.m_type);
     json.Key("charId").Int(o.m_charId);
     json.Key("width").Int(o.m_width);
@@ -96,7 +160,8 @@ void WriteObject(CJsonWriter& json, const CVFBObject& o) {
 }  // namespace
 
 std::string ProjectJson(const model::CVFBData& project,
-                        const std::vector<RectangleGraphic>& graphics) {
+                        const std::vector<RectangleGraphic>& graphics,
+                        const std::vector<PictureGraphic>& pictures) {
     CJsonWriter json;
     json.BeginObject();
     json.Key("width").Int(project.m_width);
@@ -121,6 +186,7 @@ std::string ProjectJson(const model::CVFBData& project,
         json.EndObject();
     }
     json.EndArray();
+    WriteMedia(json, project, pictures);
 
     json.Key("scenes");
     json.BeginArray();

@@ -60,11 +60,9 @@ function placementPixels(project, o, which) {
   return at(p.horzE, p.vertE, p.xE, p.yE, pick(s, which, s.horzB, s.horzE), pick(s, which, s.vertB, s.vertE));
 }
 
-// The object in its begin or end state: centre and half extents in pixels, its two
-// axes as unit vectors, and the colour expected on screen over the background.
-export function objectOnStage(project, o, which) {
-  const graphic = project.graphics.find((g) => g.id === o.charId);
-  if (!graphic) throw new Error(`object ${o.name} names no graphic of the project`);
+// Where the object's box lies in its begin or end state, whatever it shows: centre and
+// half extents in pixels, and its two axes as unit vectors.
+export function boxOnStage(project, o, which) {
   const [px, py] = placementPixels(project, o, which);
   const s = o.scale;
   const sx = pick(s, which, s.horzB, s.horzE);
@@ -73,26 +71,36 @@ export function objectOnStage(project, o, which) {
   const radians = (degrees) => (degrees * Math.PI) / 180;
   const h = radians(pick(k, which, k.horzB, k.horzE));
   const v = radians(pick(k, which, k.vertB, k.vertE));
-
-  const c = o.colour;
-  const add = pick(c, which, c.addB, c.addE);
-  const mul = pick(c, which, c.mulB, c.mulE);
-  const alpha = pick(o.alpha, which, o.alpha.begin, o.alpha.end) / 100;
-  const tinted = graphic.fill.map((f, i) => Math.min(255, Math.max(0, (f * mul[i]) / 100 + add[i])));
-  const colour = tinted.map((t, i) => Math.round(t * alpha + project.background[i] * (1 - alpha)));
-
   return {
     name: o.name,
-    // The placement turns and scales about the middle of the graphic's own box.
+    // The placement turns and scales about the middle of the object's own box.
     centre: [px + o.width / 2 / TWIPS, py + o.height / 2 / TWIPS],
     half: [(sx * o.width) / 2 / TWIPS, (sy * o.height) / 2 / TWIPS],
-    // Where the graphic's x and y axes point on the stage (y grows downwards).
+    // Where the object's x and y axes point on the stage (y grows downwards).
     axes: [
       [Math.cos(h), Math.sin(h)],
       [-Math.sin(v), Math.cos(v)],
     ],
-    colour,
   };
+}
+
+// A colour of the object's own as it shows on screen in that state: times the
+// multipliers plus the add terms, laid over the background by the opacity.
+export function colourOnStage(project, o, which, own) {
+  const c = o.colour;
+  const add = pick(c, which, c.addB, c.addE);
+  const mul = pick(c, which, c.mulB, c.mulE);
+  const alpha = pick(o.alpha, which, o.alpha.begin, o.alpha.end) / 100;
+  const tinted = own.map((f, i) => Math.min(255, Math.max(0, (f * mul[i]) / 100 + add[i])));
+  return tinted.map((t, i) => Math.round(t * alpha + project.background[i] * (1 - alpha)));
+}
+
+// A rectangle graphic in its begin or end state: its box (boxOnStage) and the colour
+// expected on screen.
+export function objectOnStage(project, o, which) {
+  const graphic = project.graphics.find((g) => g.id === o.charId);
+  if (!graphic) throw new Error(`object ${o.name} names no graphic of the project`);
+  return { ...boxOnStage(project, o, which), colour: colourOnStage(project, o, which, graphic.fill) };
 }
 
 // Stage point at local coordinates (a, b) of the object, each -1..1 across its box.

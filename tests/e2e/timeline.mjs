@@ -326,6 +326,12 @@ function readTimeline(tags, raws, state, where) {
       return;
     }
     switch (tag.type) {
+      case T.DefineFontInfo:
+        // The face name and style of a font defined before it; no character of its own.
+        if (!state.defined.has(tag.fontId) || state.defined.get(tag.fontId).kind !== 'font') {
+          problems.push(`${where}: font info for ${tag.fontId}, which is no font defined before it`);
+        }
+        break;
       case T.ShowFrame:
         frames.push(frame);
         frame = { removes: [], controls: [], places: [] };
