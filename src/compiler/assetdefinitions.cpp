@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -154,6 +155,15 @@ void AddSound(engine::CMovie& movie, const EncodeJob& job) {
     movie.m_sounds.push_back(std::move(sound));
 }
 
+// KINORAMA_ENCODE_THREADS limits the encodes running at once (on a shared machine, say);
+// without it every core is used.
+size_t EncodeThreads() {
+    const char* value = std::getenv("KINORAMA_ENCODE_THREADS");
+    if (value == nullptr) return 0;
+    const long n = std::strtol(value, nullptr, 10);
+    return n > 0 && n < 1024 ? static_cast<size_t>(n) : 0;
+}
+
 }  // namespace
 
 CompressionSettings ReadCompressionSettings() {
@@ -187,7 +197,8 @@ void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMov
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&jobs](size_t a, size_t b) { return jobs[a].key.size > jobs[b].key.size; });
-    platform::RunInParallel(order.size(), [&](size_t i) { RunJob(jobs[order[i]], project); });
+    platform::RunInParallel(
+        order.size(), [&](size_t i) { RunJob(jobs[order[i]], project); }, EncodeThreads());
 
     for (size_t i = 0; i < pictureCount; ++i) AddPicture(movie, images, jobs[i]);
     // Every text, also in a scene preview: a text is cheap, and a scene may show another's.

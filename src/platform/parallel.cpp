@@ -9,9 +9,10 @@
 
 namespace kino::platform {
 
-void RunInParallel(size_t count, const std::function<void(size_t)>& work) {
+void RunInParallel(size_t count, const std::function<void(size_t)>& work, size_t maxThreads) {
     if (count == 0) return;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores =
+        maxThreads != 0 ? maxThreads : std::max(1u, std::thread::hardware_concurrency());
     const size_t threads = std::min(cores, count);
     std::atomic<size_t> next{0};
     std::exception_ptr failure;

@@ -8,6 +8,7 @@
 #include "compilefixture.h"
 #include "compiler/compilemovie.h"
 #include "engine/encodecache.h"
+#include "model/projectfile.h"
 #include "platform/imagecodec.h"
 #include "platform/soundfile.h"
 #include "swf/shaperecord.h"
@@ -199,6 +200,28 @@ TEST_F(AssetDefinitionsTest, ACompileAfterAnotherTakesUnchangedMediaFromTheCache
     EXPECT_NE(third, second);
     cache.Clear();
     EXPECT_EQ(BuildMovie(*project, 0, kWholeMovie)->WriteSwfToBytes(), third);
+    // One encode at a time gives the same bytes as all cores.
+    cache.Clear();
+    setenv("KINORAMA_ENCODE_THREADS", "1", 1);
+    const auto serial = BuildMovie(*project, 0, kWholeMovie)->WriteSwfToBytes();
+    unsetenv("KINORAMA_ENCODE_THREADS");
+    EXPECT_EQ(serial, third);
+}
+
+// A picture saved in a project and read back compiles to the same JPEG bytes: the movie
+// is made from the bytes the project holds, not from the picture's file.
+TEST_F(AssetDefinitionsTest, APictureReadBackFromTheProjectFileCompilesToTheSameBytes) {
+    auto project = MakeProject();
+    AddPicture(*project, 7, 64, 48);
+    project->m_manager.m_imageLibrary.FindImage(7)->m_folder = "/nowhere/";
+    AddGraphic(AddScene(*project, 1.0), 7);
+    const auto before = BuildMovie(*project, 0, 0);
+    auto again = model::ReadProjectBytes(model::WriteProjectBytes(*project));
+    engine::CEncodeCache::Shared().Clear();
+    const auto after = BuildMovie(*again, 0, 0);
+    ASSERT_EQ(after->m_bitmaps.size(), 1u);
+    EXPECT_FALSE(after->m_bitmaps[0]->m_data.empty());
+    EXPECT_EQ(after->m_bitmaps[0]->m_data, before->m_bitmaps[0]->m_data);
 }
 
 }  // namespace
