@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "compiler/compilemovie.h"
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
     const std::string out = (dir / "compile_bench.swf").string();
     const std::string floorOut = (dir / "compile_bench_floor.swf").string();
 
+    // The compile reads the user's compression settings; a benchmark must not.
+    const std::string settings = (dir / "compile_bench_settings.ini").string();
+    setenv("KINORAMA_SETTINGS", settings.c_str(), 1);
     auto project = BuildProject();
 
     // The compile run as the editor makes it: project to file; the best of three, since
