@@ -10,12 +10,6 @@
 
 #include "platform/imagecodec.h"
 
-// The BMP, PNG and GIF readers are compiled here as well, so that they carry the fuzzer's
-// instrumentation; these definitions take the place of the shared library's.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#include <stb_image.h>
-#include <stb_image_resize.h>
 
 namespace {
 
