@@ -54,8 +54,7 @@ private:
     }
     // Bounds read from an imported file may span more than 32 bits.
     static int32_t Extent(int32_t from, int32_t to) {
-        return static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX));
+        return swf::SaturateToInt32(int64_t{to} - from);
     }
 
     std::unordered_map<int32_t, CharacterSize> sizes_;

@@ -8,6 +8,7 @@
 #include "swf/defineshape.h"
 #include "swf/fillstyle.h"
 #include "swf/linestyle.h"
+#include "swf/numeric.h"
 #include "swf/shaperecord.h"
 
 namespace kino::compiler {
@@ -80,12 +81,7 @@ swf::ActionList LinkActions(const model::CVFBObject& object) {
     return actions;
 }
 
-int32_t ToTwips(int32_t pixels) {
-    const int64_t twips = int64_t{pixels} * 20;
-    if (twips > INT32_MAX) return INT32_MAX;
-    if (twips < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(twips);
-}
+int32_t ToTwips(int32_t pixels) { return swf::SaturateToInt32(int64_t{pixels} * 20); }
 
 }  // namespace
 

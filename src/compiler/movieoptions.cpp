@@ -1,12 +1,12 @@
 #include "compiler/movieoptions.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "compiler/transforms.h"
 #include "swf/action.h"
 #include "swf/ctdoaction.h"
+#include "swf/numeric.h"
 
 namespace kino::compiler {
 
@@ -21,8 +21,7 @@ constexpr int32_t kFirstContentFrame = 2;
 // Where a thing of the given size sits centred on a canvas side, in pixels; computed
 // wide, since a damaged project may hold any sizes.
 int32_t Centred(int32_t canvas, int32_t size) {
-    return static_cast<int32_t>(std::clamp<int64_t>((int64_t{canvas} - size) / 2, INT32_MIN,
-                                                    INT32_MAX));
+    return swf::SaturateToInt32((int64_t{canvas} - size) / 2);
 }
 
 void AddStill(engine::CFlashManager& manager, int32_t charId, int32_t x, int32_t y,
