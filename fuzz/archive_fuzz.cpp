@@ -12,6 +12,7 @@
 #include "model/archiveexception.h"
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
+#include "quietenvironment.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ std::vector<uint8_t> WriteBack(const kino::model::CArchivable* obj) {
 }
 
 }  // namespace
-
-// Old projects hold WAV sounds that reading encodes with lame: the encoder is not run
-// here (a process per input), nor are the user's settings read.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("PATH", "/nonexistent", 1);
-    setenv("KINORAMA_SETTINGS", "/nonexistent/settings.ini", 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kino::model;

@@ -9,6 +9,7 @@
 #include "compiler/compilemovie.h"
 #include "model/archiveexception.h"
 #include "model/projectfile.h"
+#include "quietenvironment.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ bool SmallEnough(const kino::model::CVFBData& project) {
 }
 
 }  // namespace
-
-// The encoder program is not run: a fuzz input would start a process per sound, and what
-// the fuzzer looks for is in the compile itself. Nor are the user's settings read.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("PATH", "/nonexistent", 1);
-    setenv("KINORAMA_SETTINGS", "/nonexistent/settings.ini", 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kino;

@@ -8,14 +8,7 @@
 
 #include "model/archiveexception.h"
 #include "model/projectfile.h"
-
-// Old projects hold WAV sounds that reading encodes with lame: the encoder is not run
-// here (a process per input), nor are the user's settings read.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("PATH", "/nonexistent", 1);
-    setenv("KINORAMA_SETTINGS", "/nonexistent/settings.ini", 1);
-    return 0;
-}
+#include "quietenvironment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kino::model;
