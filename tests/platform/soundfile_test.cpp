@@ -9,11 +9,13 @@
 
 #include "platform/soundfile.h"
 #include "soundfixtures.h"
+#include "../swf/mp3frames.h"
 
 namespace kino::platform {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using kino::test::Frames;
 using kino::test::Sine16;
 
 void Put32(Bytes& out, uint32_t v) {
@@ -229,17 +231,6 @@ TEST(WaveFile, OnlyRiffWaveFilesAreWaveFiles) {
     const Bytes bare{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     ASSERT_TRUE(ReadWaveInfo(bare).has_value());
     EXPECT_FALSE(ReadWaveInfo(bare)->format.has_value());
-}
-
-// MPEG audio frames of the given 4 header bytes, each filled out to length bytes with
-// copies of its own header: a scan that skips by a wrong length lands on one of them.
-Bytes Frames(std::initializer_list<uint8_t> header, size_t length, int count) {
-    Bytes frame;
-    while (frame.size() < length) frame.insert(frame.end(), header.begin(), header.end());
-    frame.resize(length);
-    Bytes out;
-    for (int i = 0; i < count; ++i) out.insert(out.end(), frame.begin(), frame.end());
-    return out;
 }
 
 TEST(Mp3File, LengthAddsUpTheFramesOfEveryVersionAndLayer) {

@@ -10,24 +10,14 @@
 #include "swf/swfcodes.h"
 #include "swf/swfmoviewriter.h"
 #include "swf/swfsoundwriters.h"
+#include "mp3frames.h"
 #include "swfbytes.h"
 
 namespace kino::swf {
 namespace {
 
 using test::Bytes;
-
-// count MP3 frames of the given 4 header bytes, each filled out to length bytes with
-// copies of its own header: a scan that skips a frame by a wrong length lands on one
-// of those copies and counts too much.
-Bytes Frames(std::initializer_list<uint8_t> header, size_t length, int count) {
-    Bytes frame;
-    while (frame.size() < length) frame.insert(frame.end(), header.begin(), header.end());
-    frame.resize(length);
-    Bytes out;
-    for (int i = 0; i < count; ++i) out.insert(out.end(), frame.begin(), frame.end());
-    return out;
-}
+using kino::test::Frames;
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;

@@ -1,5 +1,5 @@
 // Writes the seed files of the project-file fuzz run into the folder given: a new
-// project, the sample project that uses every stored member, and one file of every
+// project, the sample project that fills each stored member, and one file for each
 // older schema.
 #include <cstdio>
 #include <string>
