@@ -34,6 +34,7 @@ constexpr uint32_t kSoundEncode = 2;
 struct EncodeJob {
     int32_t id = -1;
     bool picture = true;
+    bool encodes = true;  // false for a sound of no known format, which encodes to nothing
     EncodeKey key;
     CEncodeCache::Bytes result;  // null when the encode failed
 };
@@ -74,6 +75,7 @@ std::vector<EncodeJob> SoundJobs(const engine::CAudioLibrary& sounds, bool whole
         job.id = sound->m_id;
         job.picture = false;
         const auto request = engine::EncodeRequestFor(*sound, -1, 0);
+        job.encodes = request.has_value();
         if (request) {
             job.key = MakeEncodeKey(kSoundEncode, request->source, request->bitRate,
                                     request->stereo ? 1 : 0,
@@ -86,24 +88,16 @@ std::vector<EncodeJob> SoundJobs(const engine::CAudioLibrary& sounds, bool whole
 
 // Runs one encode, or takes its result from an earlier compile.
 void RunJob(EncodeJob& job, const model::CVFBData& project) {
+    if (!job.encodes) return;
     CEncodeCache& cache = CEncodeCache::Shared();
-    if (job.picture) {
-        if ((job.result = cache.Find(job.key))) return;
-        std::vector<uint8_t> jpeg;
-        if (project.m_manager.m_imageLibrary.GetImageJpeg(job.id, jpeg) != 0 || jpeg.empty())
-            return;
-        cache.Store(job.key, jpeg);
-        job.result = std::make_shared<const std::vector<uint8_t>>(std::move(jpeg));
-        return;
-    }
-    const auto& sounds = project.m_manager.m_audioLibrary;
-    const engine::CAudioObject* sound = sounds.FindAudio(job.id);
-    if (sound == nullptr || !engine::EncodeRequestFor(*sound, -1, 0)) return;  // no encoding
     if ((job.result = cache.Find(job.key))) return;
-    std::vector<uint8_t> mp3;
-    if (sounds.GetEncodedAudio(job.id, mp3, -1, -1, 0) != 1 || mp3.empty()) return;
-    cache.Store(job.key, mp3);
-    job.result = std::make_shared<const std::vector<uint8_t>>(std::move(mp3));
+    std::vector<uint8_t> bytes;
+    const auto& manager = project.m_manager;
+    const bool made = job.picture
+                          ? manager.m_imageLibrary.GetImageJpeg(job.id, bytes) == 0
+                          : manager.m_audioLibrary.GetEncodedAudio(job.id, bytes, -1, -1, 0) == 1;
+    // Failures are not kept: the encoder may be installed by the next compile.
+    if (made && !bytes.empty()) job.result = cache.Store(job.key, std::move(bytes));
 }
 
 // The shape that shows a picture: a rectangle of its export size filled with the bitmap,

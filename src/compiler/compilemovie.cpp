@@ -141,11 +141,9 @@ std::unique_ptr<CMovie> BuildMovie(CVFBData& project, int firstScene, int lastSc
     project.m_pMovie = movie.get();
     CompileMovie(project, firstScene, lastScene);
     project.m_pMovie = nullptr;
+    // The background colour went in with the compile.
     movie->m_width = project.m_width;
     movie->m_height = project.m_height;
-    movie->m_bgRed = static_cast<uint8_t>(project.m_bgColor & 0xFF);
-    movie->m_bgGreen = static_cast<uint8_t>((project.m_bgColor >> 8) & 0xFF);
-    movie->m_bgBlue = static_cast<uint8_t>((project.m_bgColor >> 16) & 0xFF);
     // Ids the compile took for buttons, shapes and effect sprites are not the project's.
     project.m_manager.SetNextCharacterId(nextId);
     return movie;

@@ -51,23 +51,24 @@ CEncodeCache::Bytes CEncodeCache::Find(const EncodeKey& key) {
     return it->second->bytes;
 }
 
-void CEncodeCache::Store(const EncodeKey& key, std::vector<uint8_t> result) {
+CEncodeCache::Bytes CEncodeCache::Store(const EncodeKey& key, std::vector<uint8_t> result) {
     auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(result));
     const std::lock_guard guard(lock_);
-    if (bytes->size() > budget_) return;  // would push out everything else
+    if (bytes->size() > budget_) return bytes;  // would push out everything else
     if (const auto it = index_.find(key); it != index_.end()) {
         held_ -= it->second->bytes->size();
         order_.erase(it->second);
         index_.erase(it);
     }
     held_ += bytes->size();
-    order_.push_front({key, std::move(bytes)});
+    order_.push_front({key, bytes});
     index_[key] = order_.begin();
     while (held_ > budget_ && !order_.empty()) {
         held_ -= order_.back().bytes->size();
         index_.erase(order_.back().key);
         order_.pop_back();
     }
+    return bytes;
 }
 
 void CEncodeCache::Clear() {

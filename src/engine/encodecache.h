@@ -37,7 +37,9 @@ public:
 
     // The stored result, or null.
     Bytes Find(const EncodeKey& key);
-    void Store(const EncodeKey& key, std::vector<uint8_t> result);
+    // Keeps result under key and hands it back, shared; a result larger than the whole
+    // budget is handed back without being kept.
+    Bytes Store(const EncodeKey& key, std::vector<uint8_t> result);
     void Clear();
 
     size_t HeldBytes() const;

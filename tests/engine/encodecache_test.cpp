@@ -53,7 +53,9 @@ TEST(EncodeCache, TheLeastRecentlyUsedGoFirstWhenTheBudgetIsFull) {
     EXPECT_NE(cache.Find(c), nullptr);
     EXPECT_EQ(cache.HeldBytes(), 80u);
     // A result larger than the whole budget is not kept and pushes nothing out.
-    cache.Store(MakeEncodeKey(1, Bytes(1, 4)), Bytes(101, 0));
+    const auto handedBack = cache.Store(MakeEncodeKey(1, Bytes(1, 4)), Bytes(101, 0));
+    ASSERT_NE(handedBack, nullptr);
+    EXPECT_EQ(handedBack->size(), 101u);
     EXPECT_EQ(cache.HeldBytes(), 80u);
 }
 
