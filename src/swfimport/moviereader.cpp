@@ -1,0 +1,212 @@
+#include "swfimport/moviereader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "swf/ctdoaction.h"
+#include "swf/jpegtables.h"
+#include "swf/numeric.h"
+#include "swf/swfcodes.h"
+#include "swfimport/actionreader.h"
+#include "swfimport/bitmapreader.h"
+#include "swfimport/buttonreader.h"
+#include "swfimport/placereader.h"
+#include "swfimport/recordreader.h"
+#include "swfimport/shapereader.h"
+
+namespace kino::swfimport {
+
+namespace {
+
+constexpr uint16_t kShortLengthMask = 0x3F;
+constexpr int kTwipsPerPixel = 20;
+
+int32_t Pixels(int32_t minTwips, int32_t maxTwips) {
+    return static_cast<int32_t>((int64_t{maxTwips} - minTwips) / kTwipsPerPixel);
+}
+
+}  // namespace
+
+swf::CFrame& CMovieReader::Timeline::Current() {
+    if (current == nullptr) {
+        if (index >= frames.size()) frames.push_back(nullptr);
+        if (!frames[index]) frames[index] = std::make_unique<swf::CFrame>();
+        current = frames[index].get();
+    }
+    return *current;
+}
+
+void CMovieReader::Timeline::ShowFrame() {
+    Current();
+    ++index;
+    current = nullptr;
+}
+
+void CMovieReader::Read() {
+    const swf::SwfRect stage = ReadRect(in_);
+    movie_.m_width = Pixels(stage.xMin, stage.xMax);
+    movie_.m_height = Pixels(stage.yMin, stage.yMax);
+    in_.ReadU8();  // the fraction of the frame rate
+    movie_.m_frameRate = in_.ReadU8();
+    movie_.m_frameCount = in_.ReadU16();
+    Timeline timeline{movie_.m_frames};
+    ReadTags(timeline, 0);
+}
+
+void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
+    for (;;) {
+        // Running out of data before the End tag is a read past the end.
+        const uint16_t header = in_.ReadU16();
+        const int code = header >> 6;
+        size_t length = header & kShortLengthMask;
+        if (length == kShortLengthMask) length = in_.ReadU32();
+        if (length > in_.Remaining()) throw CSwfReadError("tag runs past the end of its container");
+        const size_t end = in_.Position() + length;
+        if (code == swf::kTagEnd) {
+            in_.Seek(end);
+            return;
+        }
+        {
+            const CLimitScope tag(in_, end);
+            ReadTag(code, timeline, nesting);
+        }
+        // A handler may leave bytes of its tag unread.
+        in_.Seek(end);
+        if (nesting == 0 && progress_) progress_(end);
+    }
+}
+
+void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
+    switch (code) {
+        case swf::kTagShowFrame:
+            timeline.ShowFrame();
+            break;
+        case swf::kTagDefineShape:
+        case swf::kTagDefineShape2:
+        case swf::kTagDefineShape3: {
+            const int version = code == swf::kTagDefineShape ? 1 : code == swf::kTagDefineShape2 ? 2 : 3;
+            auto shape = ReadDefineShape(in_, version, ids_);
+            bounds_[static_cast<uint16_t>(shape->m_id)] = shape->m_bounds;
+            movie_.m_shapes.push_back(std::move(shape));
+            break;
+        }
+        case swf::kTagDefineMorphShape: {
+            auto morph = ReadDefineMorphShape(in_, ids_);
+            bounds_[static_cast<uint16_t>(morph->m_id)] = morph->m_startBounds;
+            movie_.m_morphShapes.push_back(std::move(morph));
+            break;
+        }
+        case swf::kTagPlaceObject:
+            timeline.Current().m_places.push_back(ReadPlaceObject(in_, ids_));
+            break;
+        case swf::kTagPlaceObject2:
+            timeline.Current().m_places.push_back(ReadPlaceObject2(in_, ids_));
+            break;
+        case swf::kTagRemoveObject:
+            timeline.Current().m_removes.push_back(ReadRemoveObject(in_));
+            break;
+        case swf::kTagRemoveObject2:
+            timeline.Current().m_removes.push_back(ReadRemoveObject2(in_));
+            break;
+        case swf::kTagDoAction:
+            timeline.Current().m_controlTags.push_back(std::make_unique<swf::CCTDoAction>(ReadActions(in_)));
+            break;
+        case swf::kTagDefineBits:
+            movie_.m_bitmaps.push_back(ReadDefineBits(in_, ids_));
+            break;
+        case swf::kTagDefineBitsJPEG2:
+        case swf::kTagDefineBitsJPEG3:
+            movie_.m_bitmaps.push_back(ReadDefineBitsJpeg(in_, code == swf::kTagDefineBitsJPEG3, ids_));
+            break;
+        case swf::kTagDefineBitsLossless:
+        case swf::kTagDefineBitsLossless2:
+            if (auto bits = ReadDefineBitsLossless(in_, code == swf::kTagDefineBitsLossless2, ids_))
+                movie_.m_bitmaps.push_back(std::move(bits));
+            break;
+        case swf::kTagJPEGTables: {
+            const std::span<const uint8_t> tables = in_.ReadRest();
+            movie_.m_jpegTables = std::make_unique<swf::CJPEGTables>(tables.data(), tables.size());
+            break;
+        }
+        case swf::kTagSetBackgroundColor:
+            movie_.m_bgRed = in_.ReadU8();
+            movie_.m_bgGreen = in_.ReadU8();
+            movie_.m_bgBlue = in_.ReadU8();
+            break;
+        case swf::kTagDefineFont: {
+            auto font = ReadDefineFont(in_, ids_, glyphCounts_);
+            fonts_[static_cast<uint16_t>(font->m_id)] = font.get();
+            movie_.m_fonts.push_back(std::move(font));
+            break;
+        }
+        case swf::kTagDefineFont2: {
+            auto font = ReadDefineFont2(in_, ids_);
+            fonts_[static_cast<uint16_t>(font->m_id)] = font.get();
+            movie_.m_fonts.push_back(std::move(font));
+            break;
+        }
+        case swf::kTagDefineFontInfo: {
+            swf::CDefineFontInfo info = ReadDefineFontInfo(in_, ids_, glyphCounts_);
+            const auto font = fonts_.find(static_cast<uint16_t>(info.m_fontId));
+            if (font != fonts_.end()) font->second->m_fontInfo = std::move(info);
+            break;
+        }
+        case swf::kTagDefineText:
+        case swf::kTagDefineText2: {
+            auto text = ReadDefineText(in_, code == swf::kTagDefineText ? 1 : 2, ids_);
+            bounds_[static_cast<uint16_t>(text->m_id)] = text->m_bounds;
+            movie_.m_texts.push_back(std::move(text));
+            break;
+        }
+        case swf::kTagDefineButton:
+            movie_.m_buttons.push_back(ReadDefineButton(in_, ids_));
+            break;
+        case swf::kTagDefineButton2:
+            movie_.m_buttons.push_back(ReadDefineButton2(in_, ids_));
+            break;
+        case swf::kTagDefineSprite:
+            ReadSprite(nesting);
+            break;
+        default:
+            // Sounds, edit texts, labels and bookkeeping tags are not imported.
+            break;
+    }
+}
+
+void CMovieReader::ReadSprite(int nesting) {
+    if (nesting >= kMaxSpriteNesting) throw CSwfReadError("sprites nested too deep");
+    auto sprite = std::make_unique<swf::CSprite>();
+    sprite->m_id = static_cast<int16_t>(ids_.Define(in_.ReadU16()));
+    sprite->m_frameCount = in_.ReadS16();
+    // The sprite's tags go to its own frames; what they define goes to the movie.
+    Timeline timeline{sprite->m_frames};
+    ReadTags(timeline, nesting + 1);
+    sprite->m_bounds = SpriteBounds(*sprite);
+    bounds_[static_cast<uint16_t>(sprite->m_id)] = sprite->m_bounds;
+    movie_.m_sprites.push_back(std::move(sprite));
+}
+
+swf::SwfRect CMovieReader::SpriteBounds(const swf::CSprite& sprite) const {
+    bool any = false;
+    int64_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (const auto& frame : sprite.m_frames) {
+        if (!frame) continue;
+        for (const auto& place : frame->m_places) {
+            if (!place->m_hasCharacter) continue;
+            const auto found = bounds_.find(static_cast<uint16_t>(place->m_characterId));
+            if (found == bounds_.end()) continue;
+            const swf::SwfRect& r = found->second;
+            const int64_t dx = place->m_matrix.m_translateX, dy = place->m_matrix.m_translateY;
+            const int64_t left = r.xMin + dx, right = r.xMax + dx, top = r.yMin + dy, bottom = r.yMax + dy;
+            xMin = any ? std::min(xMin, left) : left;
+            xMax = any ? std::max(xMax, right) : right;
+            yMin = any ? std::min(yMin, top) : top;
+            yMax = any ? std::max(yMax, bottom) : bottom;
+            any = true;
+        }
+    }
+    return {swf::SaturateToInt32(xMin), swf::SaturateToInt32(xMax), swf::SaturateToInt32(yMin),
+            swf::SaturateToInt32(yMax)};
+}
+
+}  // namespace kino::swfimport

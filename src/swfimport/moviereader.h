@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/movie.h"
+#include "swf/frame.h"
+#include "swf/sprite.h"
+#include "swf/swfrect.h"
+#include "swfimport/fontreader.h"
+#include "swfimport/idmap.h"
+#include "swfimport/swfinput.h"
+
+namespace kino::swfimport {
+
+// The tag loop of one file: the header, then the tags of the movie and of its sprites,
+// each handed to the reader of its kind and the result put into the movie. Throws
+// CSwfReadError for a file that cannot be read; the caller empties the movie then.
+class CMovieReader {
+public:
+    // Sprites inside sprites inside ... this many deep at most.
+    static constexpr int kMaxSpriteNesting = 16;
+
+    CMovieReader(engine::CMovie& movie, CSwfInput& in, CIdMap& ids)
+        : movie_(movie), in_(in), ids_(ids) {}
+
+    // From the stage rectangle after the 8 bytes of signature, version and length.
+    void Read();
+
+    // Told the position after each tag of the movie's own timeline: everything before it
+    // has been copied into the movie and is not read again.
+    void SetProgress(std::function<void(size_t)> progress) { progress_ = std::move(progress); }
+
+private:
+    // The frame that the records of a timeline go to: opened by the first tag that puts
+    // something into it or by ShowFrame, which closes it.
+    struct Timeline {
+        std::vector<std::unique_ptr<swf::CFrame>>& frames;
+        size_t index = 0;
+        swf::CFrame* current = nullptr;
+
+        swf::CFrame& Current();
+        void ShowFrame();
+    };
+
+    // Tags up to the End tag of the movie (nesting 0) or of a sprite.
+    void ReadTags(Timeline& timeline, int nesting);
+    void ReadTag(int code, Timeline& timeline, int nesting);
+    void ReadSprite(int nesting);
+    // The union of the bounds of what the sprite's frames place, each moved by its
+    // placement's translation; 0, 0, 0, 0 when nothing counts.
+    swf::SwfRect SpriteBounds(const swf::CSprite& sprite) const;
+
+    engine::CMovie& movie_;
+    CSwfInput& in_;
+    CIdMap& ids_;
+    CGlyphCounts glyphCounts_;
+    // Fonts by new id, for the DefineFontInfo tags that complete them.
+    std::unordered_map<uint16_t, swf::CDefineFont*> fonts_;
+    // Bounds by new id of the characters that give sprites their extent: shapes, morph
+    // shapes (at the start), texts and sprites.
+    std::unordered_map<uint16_t, swf::SwfRect> bounds_;
+    std::function<void(size_t)> progress_;
+};
+
+}  // namespace kino::swfimport
