@@ -129,4 +129,9 @@ FileErrorKind CopyFileNoOverwrite(const std::string& from, const std::string& to
     return result;
 }
 
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace kino::platform

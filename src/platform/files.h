@@ -24,4 +24,7 @@ FileErrorKind WriteFileAtomically(const std::string& path, std::span<const uint8
 // no partial copy behind.
 FileErrorKind CopyFileNoOverwrite(const std::string& from, const std::string& to);
 
+// True when path names a file (a folder does not count).
+bool FileExists(const std::string& path);
+
 }  // namespace kino::platform
