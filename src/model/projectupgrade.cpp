@@ -4,6 +4,7 @@
 
 #include "engine/wavtomp3.h"
 #include "model/filename.h"
+#include "model/movieassets.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbdata.h"
@@ -257,8 +258,10 @@ void UpgradeOldProject(CVFBData& project) {
     UpgradeBackgroundSound(project);
     UpgradeBackgroundImage(project);
     // The old control panel becomes one of the shipped panels, chosen by name.
-    if (project.m_legacyControlPanel != 0)
+    if (project.m_legacyControlPanel != 0) {
         project.m_controlPanelName = ControlPanelName(project.m_legacyControlPanelStyle);
+        ImportControlPanel(project);
+    }
     DropEmptyScenes(project);
     UpgradeObjects(project);
     UpgradeSceneSounds(project);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "model/vfbspriteobject.h"
 
 namespace kino::model {
+
+// Said when a graphic's file is unreadable or not laid out for import.
+inline constexpr const char* kImportFailedMessage =
+    "This SWF file is not in the proper Vantri structure.  Can not import.";
 
 // The project: canvas and movie options, the scenes in play order, the movie-wide
 // objects (background, control panel, preloader, background sound), saved font styles,
@@ -47,6 +52,34 @@ public:
 
     void Serialize(CArchiveWriter& ar) const override;
     void Deserialize(CArchiveReader& ar, uint32_t schema) override;
+
+    // Where failures the user must see are reported (the editor shows message boxes).
+    using MessageSink = std::function<void(const std::string&)>;
+
+    // Reads a graphic's SWF file (first frame: the graphic's sprite under an instance
+    // name and a shape giving its size) and keeps its definitions for every compiled
+    // movie. Returns the sprite's character id with its instance name and size in twips,
+    // or -1 after reporting kImportFailedMessage. A graphic of an instance name the
+    // project shows already is not read in twice: that graphic's id comes back. The id
+    // counter moves past the file's ids, also when the import fails.
+    int32_t ImportGraphic(const std::string& path, std::string& outName, int32_t& outWidth,
+                          int32_t& outHeight, const MessageSink& report = {});
+
+    // Background and asset bindings. Each Set returns false, changing nothing, when no
+    // file exists at path. The picture is shared with any scene object that shows the
+    // same file; a picture that cannot be added leaves the previous background.
+    bool SetBackgroundImage(const std::string& path);
+    // Replaces the background graphic; m_bgGraphicName and m_bgKind are the caller's.
+    bool SetBackgroundGraphic(const std::string& path, const MessageSink& report = {});
+    // The previous sound stays in the audio library; a sound that cannot be read
+    // leaves no background sound.
+    bool SetBackgroundSound(const std::string& path);
+    void SetBackgroundSoundLoop(int32_t loop);
+    void ClearBackgroundSound();
+    // Removes the asset from the picture, sound and text libraries unless the
+    // background or a scene object still uses it (only the low 16 bits of id count
+    // there). True when it was not in use.
+    bool ReleaseAssetId(int32_t id);
 
     // Background sound and picture bytes of old files: kept until a library holds them (the
     // upgrade finds them there, or the .VFB conversion adds them), then emptied.

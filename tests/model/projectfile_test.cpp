@@ -60,9 +60,10 @@ TEST(ProjectFile, EveryOlderSchemaReadsItsMembersAndDefaultsTheRest) {
         EXPECT_EQ(p->m_loopBgAudio, schema > 8 ? 1 : 0);
         EXPECT_EQ(p->m_legacyId1, schema > 9 ? 11 : -1);
         EXPECT_EQ(p->m_legacyId2, schema > 9 ? 12 : -1);
-        // Old files counted one id per asset; the upgrade makes room for two.
+        // Old files counted one id per asset; the upgrade makes room for two. Then the
+        // old control panel's import takes one more (its file is not there).
         const int32_t storedNext = schema > 9 ? 41 : 1;
-        EXPECT_EQ(p->m_manager.GetNextCharacterId(), upgraded ? storedNext * 2 + 2 : storedNext);
+        EXPECT_EQ(p->m_manager.GetNextCharacterId(), upgraded ? storedNext * 2 + 3 : storedNext);
         EXPECT_EQ(p->m_legacyControlPanel, 1);
         EXPECT_EQ(p->m_reservedBytes[0], schema > 10 ? 1 : 0);
         EXPECT_EQ(p->m_reservedBytes[11], schema > 10 ? 12 : 0);

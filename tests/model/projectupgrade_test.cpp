@@ -85,7 +85,8 @@ TEST(UpgradeOldProject, RenumbersAssetsAndMovesLegacyMediaAndLinksIntoObjects) {
     const engine::CFlashManager& m = p.m_manager;
     EXPECT_EQ(m.m_instanceLibrary.GetCount(), 0);
     EXPECT_EQ(m.m_tweenLibrary.GetCount(), 0);
-    EXPECT_EQ(m.GetNextCharacterId(), 22);
+    // 10 × 2 + 2, and one more for the control panel's import (its file is not there).
+    EXPECT_EQ(m.GetNextCharacterId(), 23);
     EXPECT_EQ(m.m_audioLibrary.GetAt(0)->m_id, 8);
     EXPECT_EQ(m.m_textLibrary.GetAt(0)->m_id, 10);
     EXPECT_EQ(m.m_imageLibrary.GetAt(0)->m_id, 12);

@@ -194,6 +194,9 @@ protected:
         }
         ::setenv("TMPDIR", (m_dir / "tmp").c_str(), 1);
         ::setenv("KINORAMA_SETTINGS", Path("settings.ini").c_str(), 1);
+        // Old projects bring in their control panel from the program's data folder; this
+        // test's machine has none.
+        platform::CAppSettings().WriteText("ProgramPath", Path("no-program-data"));
     }
     void TearDown() override {
         for (const auto& [name, value] : m_saved) {
@@ -245,57 +248,58 @@ TEST_F(OldMediaTest, AVfbFileBringsItsSoundsPicturesAndTextsIntoTheLibrariesAndU
     EXPECT_TRUE(TempFolderIsEmpty());
     const CVFBData& p = *doc.GetData();
     const engine::CFlashManager& m = p.m_manager;
-    // The upgrade turned the old counter 1 into 4. In order: the background sound takes
-    // 4, the background picture 5 and 6, the texts 7 and 8, 9 and 10, the picture 11 and
-    // 12, the scene sound 13.
-    EXPECT_EQ(m.GetNextCharacterId(), 14);
+    // The upgrade turned the old counter 1 into 4, and the old control panel's import
+    // took 4 (its file is not there). In order: the background sound takes 5, the
+    // background picture 6 and 7, the texts 8 and 9, 10 and 11, the picture 12 and 13,
+    // the scene sound 14.
+    EXPECT_EQ(m.GetNextCharacterId(), 15);
 
     ASSERT_EQ(m.m_audioLibrary.GetCount(), 2);
     const engine::CAudioObject& theme = *m.m_audioLibrary.GetAt(0);
-    EXPECT_EQ(theme.m_id, 4);
+    EXPECT_EQ(theme.m_id, 5);
     EXPECT_EQ(theme.m_fileName, "theme.mp3");
     EXPECT_EQ(theme.m_format, engine::kAudioFormatMp3);
     EXPECT_EQ(AsString(theme.m_data), media.bgSound);
     EXPECT_EQ(theme.m_loop, 1);
-    EXPECT_EQ(p.m_bgAudio.m_charId, 4);
+    EXPECT_EQ(p.m_bgAudio.m_charId, 5);
     EXPECT_EQ(p.m_bgAudio.m_fileName, "theme.mp3");
-    EXPECT_EQ(p.m_legacyId1, 4);
+    EXPECT_EQ(p.m_legacyId1, 5);
     EXPECT_EQ(p.m_legacyText1, "");
 
     ASSERT_EQ(m.m_imageLibrary.GetCount(), 2);
     const engine::CImageData& sky = *m.m_imageLibrary.GetAt(0);
-    EXPECT_EQ(sky.m_id, 6);
+    EXPECT_EQ(sky.m_id, 7);
     EXPECT_EQ(sky.m_fileName, "sky.jpg");
     EXPECT_EQ(sky.m_pixelWidth, 8);
     EXPECT_EQ(sky.m_pixelHeight, 6);
-    EXPECT_EQ(p.m_bgImage.m_charId, 6);
+    EXPECT_EQ(p.m_bgImage.m_charId, 7);
     EXPECT_EQ(p.m_bgKind, 1);
     EXPECT_EQ(p.m_bgImageName, "sky.jpg");
     EXPECT_FLOAT_EQ(p.m_bgImage.m_scaleHorzB, 2.0f);
     EXPECT_FLOAT_EQ(p.m_bgImage.m_scaleVertB, 2.0f);
-    EXPECT_EQ(p.m_legacyId2, 6);
+    EXPECT_EQ(p.m_legacyId2, 7);
     EXPECT_EQ(p.m_legacyText3, "");
 
     // Texts that look alike share a record; the picture without bytes is gone.
     ASSERT_EQ(p.GetSceneCount(), 2);
     const CVFBFrame& intro = *p.GetScene(0);
     ASSERT_EQ(intro.GetObjectCount(), 4);
-    EXPECT_EQ(intro.GetObject(0)->m_charId, 8);
-    EXPECT_EQ(intro.GetObject(1)->m_charId, 8);
-    EXPECT_EQ(intro.GetObject(2)->m_charId, 10);
+    EXPECT_EQ(intro.GetObject(0)->m_charId, 9);
+    EXPECT_EQ(intro.GetObject(1)->m_charId, 9);
+    EXPECT_EQ(intro.GetObject(2)->m_charId, 11);
     ASSERT_EQ(m.m_textLibrary.GetCount(), 2);
     EXPECT_EQ(m.m_textLibrary.GetAt(0)->m_text, "Hello");
     EXPECT_EQ(m.m_textLibrary.GetAt(0)->m_colour2, (engine::CTextColour{255, 0, 0, 255}));
     EXPECT_EQ(m.m_textLibrary.GetAt(1)->m_text, "World");
     const auto* cat = dynamic_cast<const CVFBBitmapObject*>(intro.GetObject(3));
     ASSERT_NE(cat, nullptr);
-    EXPECT_EQ(cat->m_charId, 12);
+    EXPECT_EQ(cat->m_charId, 13);
     EXPECT_EQ(cat->m_fileName, "cat.jpg");
     EXPECT_EQ(cat->m_imageData, "");
     EXPECT_EQ(cat->m_imageWidth, 10);  // measured
     EXPECT_EQ(cat->m_imageHeight, 4);
     const engine::CImageData& catImage = *m.m_imageLibrary.GetAt(1);
-    EXPECT_EQ(catImage.m_id, 12);
+    EXPECT_EQ(catImage.m_id, 13);
     EXPECT_EQ(catImage.m_pixelWidth, 10);
 
     // The second scene's WAV was encoded while the file was read; its sound plays
@@ -303,19 +307,19 @@ TEST_F(OldMediaTest, AVfbFileBringsItsSoundsPicturesAndTextsIntoTheLibrariesAndU
     // picture.
     const CVFBFrame& song = *p.GetScene(1);
     EXPECT_EQ(song.m_legacySoundBytes, "");
-    EXPECT_EQ(song.m_legacySoundId, 13);
+    EXPECT_EQ(song.m_legacySoundId, 14);
     ASSERT_EQ(song.GetObjectCount(), 2);
-    EXPECT_EQ(song.GetObject(0)->m_charId, 12);
+    EXPECT_EQ(song.GetObject(0)->m_charId, 13);
     EXPECT_EQ(dynamic_cast<const CVFBBitmapObject*>(song.GetObject(0))->m_imageWidth, 10);
     const auto* sound = dynamic_cast<const CVFBAudioObject*>(song.GetObject(1));
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->m_charId, 13);
+    EXPECT_EQ(sound->m_charId, 14);
     EXPECT_EQ(sound->m_fileName, "intro.mp3");
-    const engine::CAudioObject& intro13 = *m.m_audioLibrary.GetAt(1);
-    EXPECT_EQ(intro13.m_id, 13);
-    EXPECT_EQ(intro13.m_fileName, "intro.mp3");
-    EXPECT_EQ(intro13.m_loop, 0);
-    EXPECT_TRUE(FirstMp3Frame(AsString(intro13.m_data)).has_value());
+    const engine::CAudioObject& intro14 = *m.m_audioLibrary.GetAt(1);
+    EXPECT_EQ(intro14.m_id, 14);
+    EXPECT_EQ(intro14.m_fileName, "intro.mp3");
+    EXPECT_EQ(intro14.m_loop, 0);
+    EXPECT_TRUE(FirstMp3Frame(AsString(intro14.m_data)).has_value());
 
     // The saved project reads back as it is and saves to the same bytes.
     ASSERT_TRUE(doc.Save());
@@ -323,12 +327,12 @@ TEST_F(OldMediaTest, AVfbFileBringsItsSoundsPicturesAndTextsIntoTheLibrariesAndU
     ASSERT_EQ(platform::ReadWholeFile(Path("show.krm"), saved), platform::FileErrorKind::None);
     const std::unique_ptr<CVFBData> back = ReadProjectBytes(saved);
     EXPECT_EQ(WriteProjectBytes(*back), saved);
-    EXPECT_EQ(back->m_bgAudio.m_charId, 4);
-    EXPECT_EQ(back->m_bgImage.m_charId, 6);
+    EXPECT_EQ(back->m_bgAudio.m_charId, 5);
+    EXPECT_EQ(back->m_bgImage.m_charId, 7);
     EXPECT_EQ(back->m_manager.m_audioLibrary.GetCount(), 2);
     EXPECT_EQ(back->m_manager.m_imageLibrary.GetCount(), 2);
     EXPECT_EQ(back->m_manager.m_imageLibrary.GetAt(1)->m_jpegData, catImage.m_jpegData);
-    EXPECT_EQ(back->GetScene(1)->GetObject(1)->m_charId, 13);
+    EXPECT_EQ(back->GetScene(1)->GetObject(1)->m_charId, 14);
     EXPECT_EQ(back->m_savePath, "C:\\Shows\\show.krm");
 }
 
@@ -378,7 +382,8 @@ TEST_F(OldMediaTest, WithoutAnEncoderOldWavSoundsAreDroppedAndTheRestIsRead) {
     // No sound to add, so no audio object; the rest converts as usual.
     EXPECT_EQ(p.m_manager.m_audioLibrary.GetCount(), 0);
     EXPECT_EQ(p.GetScene(1)->GetObjectCount(), 1);
-    EXPECT_EQ(p.GetScene(1)->GetObject(0)->m_charId, 9);  // from 4: texts 5 and 7, the picture 9
+    // From 5 (4 went to the old control panel): texts 6 and 8, the picture 10.
+    EXPECT_EQ(p.GetScene(1)->GetObject(0)->m_charId, 10);
     EXPECT_EQ(p.m_manager.m_textLibrary.GetCount(), 2);
     EXPECT_TRUE(TempFolderIsEmpty());
 }
