@@ -3,14 +3,16 @@
 //   - `kinorama compile` must write the very same bytes from the project files, and fail
 //     with a message for a missing project, a bad scene number or an unwritable output;
 //   - the timeline checker reads each movie with swf-parser and compares its frames,
-//     labels, removals, placements and definitions with what the compiler meant, and the
-//     frame arithmetic with the project's own scene lengths;
+//     labels, removals, placements and definitions with what the compiler meant, the
+//     frame arithmetic with the project's own scene lengths, and where the preloader
+//     and the control panel of "shipped" (the program's own files) are placed;
 //   - the media of "media" are defined as the movie's own: an MP3 sound of the tone's
 //     rate and length, a JPEG picture of its size, a font and a text in the text's colour;
 //   - Ruffle in Chromium plays "tracks" and "begin" to their end, and every rectangle must
 //     show where and in which colour the project's numbers put it (stage.mjs); in
 //     "links" clicks must open the linked addresses and jump to the linked scene; in
-//     "media" the picture's halves and the text's ink must show where they end up.
+//     "media" the picture's halves and the text's ink must show where they end up
+//     ("shipped" is played by shipped.test.mjs).
 //
 // KINORAMA_E2E_PROJECTS and KINORAMA_CLI name the two programs (scripts/test.sh passes
 // them); KINORAMA_E2E_KEEP=DIR keeps the projects, movies and screenshots in DIR.
@@ -34,7 +36,7 @@ const PROJECTS_PROGRAM =
 const CLI = process.env.KINORAMA_CLI ?? path.resolve(here, '../../build/src/cli/kinorama');
 const KEEP = process.env.KINORAMA_E2E_KEEP;
 
-const PROJECTS = ['tracks', 'begin', 'links', 'scenes', 'media'];
+const PROJECTS = ['tracks', 'begin', 'links', 'scenes', 'media', 'shipped'];
 const TAG_FRAME_LABEL = 43;
 const TAG_DO_ACTION = 12;
 const TAG_START_SOUND = 15;
@@ -214,15 +216,20 @@ for (const name of PROJECTS) {
 
     test("frames and labels follow the project's scene lengths; the last frame stops or redirects", () => {
       // Trailing scenes without objects are left out; every other scene lasts
-      // trunc(12 x seconds) frames and carries its label on its first frame.
+      // trunc(12 x seconds) frames and carries its label on its first frame. A
+      // preloader has frames 0 and 1 to itself; the labels and the loop target then
+      // start at frame 2, while what the scenes show starts a frame later.
       let last = project.scenes.length - 1;
       while (last > 0 && project.scenes[last].objects.length === 0 && project.scenes[last].legacySoundName === '') last--;
+      const preloaded = project.preloader.charId !== -1;
+      const lag = preloaded ? 1 : 0;
       const starts = [];
-      let frames = 0;
+      let frames = preloaded ? 2 : 0;
       for (const scene of project.scenes.slice(0, last + 1)) {
         starts.push([frames, scene.label]);
         frames += Math.trunc(project.frameRate * scene.duration);
       }
+      frames += lag;
       assert.equal(movie.header.frameCount, frames);
       const labels = movie.frames.flatMap((f, i) => f.controls.filter((c) => c.code === TAG_FRAME_LABEL).map((c) => [i, c.label]));
       assert.deepEqual(labels, starts);
@@ -231,14 +238,31 @@ for (const name of PROJECTS) {
       const atEnd = [];
       if (project.redirectUrl !== '') atEnd.push([frames - 1, [['getUrl', project.redirectUrl, project.redirectTarget]]]);
       if (!project.loopMovie) atEnd.push([frames - 1, [['stop']]]);
+      else if (preloaded) atEnd.push([frames - 1, [['gotoFrame', 2], ['play']]]);
       assert.deepEqual(scripts, atEnd);
+
+      // The preloader is placed in the first frame and gone at the first scene's label;
+      // the control panel sits at (5, 5) pixels on top of everything from where the
+      // scenes start to show.
+      const placedAt = (depth) => movie.frames.flatMap((f, i) => f.places.filter((p) => p.depth === depth && !p.move).map((p) => [i, p]));
+      if (preloaded) {
+        const placed = placedAt(10000);
+        assert.deepEqual(placed.map(([i, p]) => [i, p.character]), [[0, project.preloader.charId]]);
+        const removed = movie.frames.flatMap((f, i) => f.removes.filter((r) => r.depth === 10000).map(() => i));
+        assert.deepEqual(removed, [2]);
+      }
+      if (project.controlPanel.charId !== -1) {
+        const placed = placedAt(65535);
+        assert.deepEqual(placed.map(([i, p]) => [i, p.character, p.matrix.translateX, p.matrix.translateY]),
+          [[preloaded ? 3 : 0, project.controlPanel.charId, 100, 100]]);
+      }
 
       // Object i of n in a scene sits at depth (n + 2 - i) x 10 from the scene's first
       // frame; a plain object is placed as itself, a linked or decorated one through
       // the button or effect sprite that wraps it. A sound keeps its slot but is
       // started, not placed.
       project.scenes.slice(0, last + 1).forEach((scene, s) => {
-        const first = movie.frames[starts[s][0]];
+        const first = movie.frames[starts[s][0] + lag];
         scene.objects.forEach((o, i) => {
           if (o.type === OBJECT_AUDIO) {
             assert.ok(

@@ -27,7 +27,10 @@
 //   media   the project's own media instead of graphics: a picture of two solid halves
 //           that moves, grows and turns, a bold text at a defined position, and a short
 //           sound started with the scene
-// Keep tests/e2e/compile.test.mjs in step with these projects.
+//   shipped the program's own files: the star of its graphics folder crossing the bottom
+//           of the stage in a scene of 8 s, under the "Blue Buttons" control panel and
+//           behind the "Loading Bar" preloader; the movie does not loop
+// Keep tests/e2e/compile.test.mjs (and shipped.test.mjs) in step with these projects.
 
 #include <array>
 #include <cmath>
@@ -36,6 +39,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +47,7 @@
 #include "compiler/compilemovie.h"
 #include "compiler/transition.h"
 #include "engine/movie.h"
+#include "model/movieassets.h"
 #include "model/projectfile.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
@@ -52,6 +57,7 @@
 #include "model/vfbtextobject.h"
 #include "movietimeline.h"
 #include "platform/imagecodec.h"
+#include "platform/programfolders.h"
 #include "platform/soundfile.h"
 #include "projectjson.h"
 #include "swf/defineshape.h"
@@ -456,6 +462,37 @@ ProjectBuilder Media() {
     return b;
 }
 
+// Says why a shipped file could not be imported.
+void ReportImport(const std::string& message) {
+    std::fprintf(stderr, "e2e_projects: %s\n", message.c_str());
+}
+
+// Empty when one of the shipped files could not be imported (each failure is reported).
+std::optional<ProjectBuilder> Shipped() {
+    ProjectBuilder b(400, 300, {235, 235, 235});
+    CVFBData& project = b.Project();
+    project.m_loopMovie = 0;
+    ChooseControlPanel(project, "Blue Buttons", ReportImport);
+    ChoosePreloader(project, "Loading Bar", ReportImport);
+
+    auto star = std::make_unique<CVFBSpriteObject>();
+    star->m_charId =
+        project.ImportGraphic(kino::platform::SpriteFolder() + "/Star.swf", star->m_fileName,
+                              star->m_width, star->m_height, ReportImport);
+    if (star->m_charId == -1 || project.m_controlPanel.m_charId == -1 ||
+        project.m_preloader.m_charId == -1)
+        return std::nullopt;
+    // Along the bottom edge from the left to the right, clear of the preloader's bar
+    // across the middle and of the panel in the top left corner.
+    star->m_posTransition = kTransitionLinear;
+    SetAnchors(*star, kLeft, kBottom, kRight, kBottom);
+    SetScale(*star, 1.0f, 1.0f);
+    SetRotation(*star, 0.0f, 0.0f);
+    star->m_alphaB = star->m_alphaE = 100;
+    b.AddScene("Shipped", 8.0).m_objects.push_back(std::move(star));
+    return b;
+}
+
 bool WriteBytes(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -512,9 +549,11 @@ int main(int argc, char** argv) {
     ProjectBuilder links = Links();
     ProjectBuilder scenes = Scenes();
     ProjectBuilder media = Media();
+    std::optional<ProjectBuilder> shipped = Shipped();
     const bool written = WriteProject(dir, "tracks", tracks) && WriteProject(dir, "begin", begin) &&
                          WriteProject(dir, "links", links) &&
                          CompileFresh(links.Project(), dir + "/links.scene2.swf", 1, 1) &&
-                         WriteProject(dir, "scenes", scenes) && WriteProject(dir, "media", media);
+                         WriteProject(dir, "scenes", scenes) && WriteProject(dir, "media", media) &&
+                         shipped && WriteProject(dir, "shipped", *shipped);
     return written ? 0 : 1;
 }

@@ -174,6 +174,18 @@ std::string ProjectJson(const model::CVFBData& project,
     json.Key("movieTarget").String(project.m_movieTarget);
     json.Key("redirectUrl").String(project.m_redirectUrl);
     json.Key("redirectTarget").String(project.m_redirectTarget);
+    const auto option = [&](const char* key, const std::string& name,
+                            const model::CVFBSpriteObject& asset) {
+        json.Key(key);
+        json.BeginObject();
+        json.Key("name").String(name);
+        json.Key("charId").Int(asset.m_charId);
+        json.Key("width").Int(asset.m_width);
+        json.Key("height").Int(asset.m_height);
+        json.EndObject();
+    };
+    option("controlPanel", project.m_controlPanelName, project.m_controlPanel);
+    option("preloader", project.m_preloaderName, project.m_preloader);
 
     json.Key("graphics");
     json.BeginArray();

@@ -29,7 +29,8 @@ struct PictureGraphic {
 };
 
 // The project's own numbers as JSON, for checks that work out independently of the
-// compiler where each object must appear: canvas, background colour, movie options, the
+// compiler where each object must appear: canvas, background colour, movie options (the
+// control panel and the preloader with their names, ids and sizes), the
 // graphics and pictures, the texts (with their measured boxes) and sounds of the
 // project's libraries, and every scene with its objects' track values, links and effects, as the
 // model stores them (anchors as codes, scales as factors, angles in degrees, opacity and
