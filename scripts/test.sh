@@ -39,10 +39,11 @@ stage "unit tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
-stage "fuzz: project files, compile run, pictures and sounds"
+stage "fuzz: project files, compile run, pictures, sounds and SWF files"
 # libFuzzer with ASan/UBSan on the reader of project files, on the compile run of whatever
-# it accepts, on the picture decoders and on the WAVE and MP3 readers. The project seeds
-# are written by the normal build (new, rich and old-version projects); the picture and
+# it accepts, on the picture decoders, on the WAVE and MP3 readers and on the SWF reader.
+# The project and SWF seeds are written by the normal build (new, rich and old-version
+# projects; movies of every kind, hand-made and malformed SWF files); the picture and
 # sound seeds are small files in fuzz/. Any crash, leak, timeout or sanitizer report
 # fails the run.
 bash "$ROOT/scripts/build.sh" fuzz
@@ -50,6 +51,10 @@ seeds="$ROOT/build-fuzz/seeds-project"
 rm -rf "$seeds"
 mkdir -p "$seeds"
 "$ROOT/build/tests/project_seeds" "$seeds"
+swf_seeds="$ROOT/build-fuzz/seeds-swf"
+rm -rf "$swf_seeds"
+mkdir -p "$swf_seeds"
+"$ROOT/build/tests/swf_seeds" "$swf_seeds"
 fuzz() {
   local target="$1" seconds="$2" seed_dir="$3"
   local corpus="$ROOT/build-fuzz/corpus-${target}"
@@ -65,14 +70,19 @@ fuzz compile_fuzz "$long" "$seeds"
 fuzz image_fuzz "$short" "$ROOT/fuzz/seeds-image"
 fuzz wav_fuzz "$short" "$ROOT/fuzz/seeds-sound"
 fuzz mp3_fuzz "$short" "$ROOT/fuzz/seeds-sound"
+# Imported SWF files come from anywhere: the reader gets five minutes whatever the others get.
+fuzz swfreader_fuzz 300 "$swf_seeds"
 
 stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
-# compiles them: the same bytes, and their writing checked too.
+# compiles them: the same bytes, and their writing checked too. reader.test.mjs reads the
+# same movies, the build's shipped data files and its SWF seeds with `kinorama dump --json`
+# and with swf-parser, which must agree.
 (
   cd "$ROOT/tests/e2e"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     KINORAMA_SETTINGS="$ROOT/build-asan/e2e-settings.ini" \
+    KINORAMA_BUILD="$ROOT/build-asan" \
     KINORAMA_E2E_MOVIE="$ROOT/build-asan/tests/e2e_movie" \
     KINORAMA_E2E_PROJECTS="$ROOT/build-asan/tests/e2e_projects" \
     KINORAMA_CLI="$ROOT/build-asan/src/cli/kinorama" \

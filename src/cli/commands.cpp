@@ -10,6 +10,7 @@
 
 #include "cli/demoproject.h"
 #include "cli/projectinfo.h"
+#include "cli/readerview.h"
 #include "cli/swfdump.h"
 #include "compiler/compilemovie.h"
 #include "model/archiveexception.h"
@@ -22,7 +23,7 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: kinorama dump FILE.swf\n"
+                 "usage: kinorama dump [--json] FILE.swf\n"
                  "       kinorama info [--json] PROJECT.krm\n"
                  "       kinorama compile PROJECT.krm OUT.swf [--scene N]\n"
                  "       kinorama demo [OUT.swf]\n");
@@ -37,10 +38,26 @@ bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes) {
     return false;
 }
 
+// The tags as the file holds them, then the movie that the import would make of it.
+// The file is only read.
 int Dump(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!ReadInput(path, bytes)) return 1;
-    const std::string text = DumpSwf(bytes);
+    const std::string text = DumpSwf(bytes) + DescribeReadMovie(bytes);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+// The import's view alone, as JSON for scripts; a file that the import refuses is an error.
+int DumpJson(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadInput(path, bytes)) return 1;
+    const auto movie = ReadSwfMovie(bytes);
+    if (!movie) {
+        std::fprintf(stderr, "kinorama: %s cannot be read for import\n", path.c_str());
+        return 1;
+    }
+    const std::string text = ReadMovieInfo(*movie).ToJson();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }
@@ -128,6 +145,8 @@ int Run(int argc, char** argv) {
     }
     const std::string_view command = argv[1];
     if (command == "dump" && argc == 3) return Dump(argv[2]);
+    if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json") return DumpJson(argv[3]);
+    if (command == "dump" && argc == 4 && std::string_view(argv[3]) == "--json") return DumpJson(argv[2]);
     if (command == "info" && argc == 3) return Info(argv[2], false);
     if (command == "info" && argc == 4 && std::string_view(argv[2]) == "--json") return Info(argv[3], true);
     if (command == "info" && argc == 4 && std::string_view(argv[3]) == "--json") return Info(argv[2], true);
