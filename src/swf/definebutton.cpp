@@ -71,8 +71,7 @@ CDefineButton& CDefineButton::operator=(const CDefineButton& other) {
 }
 
 std::unique_ptr<CSwfDefinitionTag> CDefineButton::MakeWriter() const {
-    if ((m_version != 1 && m_version != 2) || m_conditions.empty() || !m_conditions.front())
-        return nullptr;
+    if (m_version != 1 && m_version != 2) return nullptr;
 
     ButtonRecordWriters records;
     for (const auto& record : m_records)
@@ -80,9 +79,12 @@ std::unique_ptr<CSwfDefinitionTag> CDefineButton::MakeWriter() const {
 
     std::unique_ptr<CSwfDefinitionTag> tag;
     if (m_version == 1) {
-        // DefineButton has a single action list: that of the first condition.
+        // DefineButton has a single action list: that of the first condition. A button
+        // without one (an imported button that does nothing) gets an empty list.
+        const bool hasActions = !m_conditions.empty() && m_conditions.front();
         tag = std::make_unique<CSwfDefineButton>(
-            std::move(records), CreateActionWriters(m_conditions.front()->m_actions));
+            std::move(records),
+            hasActions ? CreateActionWriters(m_conditions.front()->m_actions) : ActionWriterList{});
     } else {
         std::vector<std::unique_ptr<CSwfButtonCondAction>> conditions;
         for (const auto& condition : m_conditions)

@@ -64,8 +64,9 @@ public:
     CDefineButton(CDefineButton&&) = default;
     CDefineButton& operator=(CDefineButton&&) = default;
 
-    // The tag writer, carrying m_id; nullptr when m_version is neither 1 nor 2 or when
-    // there is no condition (both tags need one). m_written is left to the movie.
+    // The tag writer, carrying m_id; nullptr when m_version is neither 1 nor 2. Without
+    // conditions, DefineButton gets an empty action list and DefineButton2 an action
+    // offset of 0. m_written is left to the movie.
     std::unique_ptr<CSwfDefinitionTag> MakeWriter() const;
 
     // The character of every record, repeats included; returns the record count.

@@ -12,6 +12,9 @@ namespace kino::swf {
 
 namespace {
 
+// 64 megapixels of 4 bytes: the most any reader or library of the program makes.
+constexpr size_t kMaxLosslessPixelBytes = size_t{64} << 22;
+
 int32_t ChunkLength(std::span<const uint8_t> bytes) {
     return static_cast<int32_t>(bytes.size());
 }
@@ -91,9 +94,14 @@ void CSwfDefineBitsJPEG3::Write(CSwfStream& out) {
 CSwfDefineBitsLossless::CSwfDefineBitsLossless(const CDefineBits& bits, bool alpha)
     : alpha_(alpha),
       format_(bits.m_format),
-      width_(static_cast<uint16_t>(std::max<int16_t>(bits.m_width, 0))),
-      height_(static_cast<uint16_t>(std::max<int16_t>(bits.m_height, 0))),
+      // The sizes are 16-bit fields that the model keeps signed: an imported bitmap may
+      // be wider than 32767 pixels.
+      width_(static_cast<uint16_t>(bits.m_width)),
+      height_(static_cast<uint16_t>(bits.m_height)),
       colorCount_(ColorTableEntries(bits)) {
+    // Sizes whose pixels no reader or library could hold are damaged: such a bitmap goes
+    // out empty instead of asking for gigabytes of padding.
+    if (RowBytes(format_, width_) * height_ > kMaxLosslessPixelBytes) width_ = height_ = 0;
     const size_t entryBytes = alpha ? 4 : 3;
     const size_t tableBytes = static_cast<size_t>(colorCount_) * entryBytes;
     const size_t pixelBytes = RowBytes(format_, width_) * height_;

@@ -135,21 +135,36 @@ TEST(Button, RecordStateFlags) {
               (Bytes{0x09, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x28}));
 }
 
-TEST(Button, NoTagWithoutVersionOrCondition) {
-    CDefineButton none = TwoConditionButton();
-    none.m_conditions.clear();
+TEST(Button, NoTagWithoutAKnownVersion) {
     CDefineButton v0 = TwoConditionButton();
     v0.m_version = 0;
     CDefineButton v3 = TwoConditionButton();
     v3.m_version = 3;
-    for (CDefineButton* b : {&none, &v0, &v3}) {
+    for (CDefineButton* b : {&v0, &v3}) {
         EXPECT_EQ(b->MakeWriter(), nullptr) << b->m_version;
         CSwfMovieWriter writer;
         b->AddToWriter(writer);
         EXPECT_EQ(writer.TagCount(), 0) << b->m_version;
     }
-    none.m_version = 1;
-    EXPECT_EQ(none.MakeWriter(), nullptr);
+}
+
+// A button that does nothing (imported ones may) keeps its records.
+TEST(Button, WithoutConditionsTheRecordsGoOutWithNoActions) {
+    CDefineButton b;
+    b.m_id = 3;
+    b.m_records.push_back(Visible(5, 1));
+    b.m_version = 2;
+    EXPECT_EQ(ModelTagBytes(b), (Bytes{0x8E, 0x08,                     // tag 34, length 14
+                                       0x03, 0x00, 0x00,               // id, flags
+                                       0x00, 0x00,                     // no conditions
+                                       0x07, 0x05, 0x00, 0x01, 0x00, 0x02, 0x00, 0x28,
+                                       0x00}));                        // CharacterEndFlag
+    b.m_version = 1;
+    EXPECT_EQ(ModelTagBytes(b), (Bytes{0xCB, 0x01,                     // tag 7, length 11
+                                       0x03, 0x00,                     // id
+                                       0x07, 0x05, 0x00, 0x01, 0x00, 0x02, 0x00,
+                                       0x00,                           // CharacterEndFlag
+                                       0x00}));                        // ActionEndFlag
 }
 
 TEST(Button, WriterCarriesTheIdAndLeavesTheWrittenFlag) {
