@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "cli/demomovie.h"
+#include "model/movieassets.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbframe.h"
 #include "model/vfbspriteobject.h"
 #include "model/vfbtextobject.h"
 #include "platform/imagecodec.h"
+#include "platform/programfolders.h"
 #include "platform/soundfile.h"
 
 namespace kino::cli {
@@ -83,6 +85,33 @@ T& Append(model::CVFBFrame& scene, int32_t charId) {
     T& raw = *object;
     scene.m_objects.push_back(std::move(object));
     return raw;
+}
+
+// The program's own control panel, preloader and star graphic, taken from its data folder
+// as a user would choose them. Without that folder the demonstration plays as it is.
+void AddShippedAssets(model::CVFBData& project, model::CVFBFrame& scene) {
+    model::ChooseControlPanel(project, "Blue Buttons");
+    model::ChoosePreloader(project, "Loading Bar");
+    std::string name;
+    int32_t width = 0;
+    int32_t height = 0;
+    const int32_t star = project.ImportGraphic(platform::SpriteFolder() + "/Star.swf", name, width, height);
+    if (star == -1) return;
+    auto& graphic = Append<model::CVFBSpriteObject>(scene, star);
+    graphic.m_fileName = name;
+    graphic.m_width = width;
+    graphic.m_height = height;
+    // From the lower left corner to the upper right one, growing and turning.
+    graphic.m_posTransition = model::kTransitionLinear;
+    graphic.m_posHorzB = 0;
+    graphic.m_posVertB = 2;
+    graphic.m_posHorzE = 2;
+    graphic.m_posVertE = 0;
+    graphic.m_scaleTransition = model::kTransitionLinear;
+    graphic.m_scaleHorzB = graphic.m_scaleVertB = 0.5f;
+    graphic.m_scaleHorzE = graphic.m_scaleVertE = 1.5f;
+    graphic.m_skewTransition = model::kTransitionLinear;
+    graphic.m_skewHorzE = graphic.m_skewVertE = -180.0f;
 }
 
 }  // namespace
@@ -179,6 +208,8 @@ std::unique_ptr<model::CVFBData> BuildDemoProject() {
     turning.m_colorTransition = model::kTransitionLinear;
     turning.m_colorAddE = {60, -20, -40};
     turning.m_sfxTrail = 1;
+
+    AddShippedAssets(*project, goodbye);
     return project;
 }
 

@@ -121,8 +121,8 @@ TEST_F(DemoCommand, DumpCommandAndErrors) {
     ASSERT_EQ(RunCommand({"kinorama", "demo", out.string()}), 0);
     ASSERT_EQ(RunCommand({"kinorama", "dump", out.string()}), 0);
     const std::string printed = ::testing::internal::GetCapturedStdout();
-    // Two scenes of 4 and 3 seconds.
-    EXPECT_TRUE(Has(printed, "84 frames shown\n")) << printed;
+    // Two scenes of 4 and 3 seconds, after the three frames the shipped preloader adds.
+    EXPECT_TRUE(Has(printed, "87 frames shown\n")) << printed;
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunCommand({"kinorama", "dump", (dir_ / "missing.swf").string()}), 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/compilemovie.h"
 
 namespace kino::cli {
@@ -47,6 +50,27 @@ TEST(DemoProject, CompilesToAMovieWithAPictureATextAndASound) {
         EXPECT_TRUE(has(code)) << code;
     EXPECT_EQ(project->m_sceneCounter, 1);
     EXPECT_EQ(project->GetSceneCount(), 2);
+}
+
+// The build writes the program's data folder, where the demonstration finds its control
+// panel, preloader and star; the movie shows them.
+TEST(DemoProject, UsesTheShippedControlPanelPreloaderAndAGraphic) {
+    const auto project = BuildDemoProject();
+    EXPECT_EQ(project->m_controlPanelName, "Blue Buttons");
+    ASSERT_NE(project->m_controlPanel.m_charId, -1);
+    ASSERT_NE(project->m_preloader.m_charId, -1);
+    const model::CVFBFrame& goodbye = *project->GetScene(1);
+    const model::CVFBObject& star = *goodbye.GetObject(goodbye.GetObjectCount() - 1);
+    EXPECT_EQ(star.m_type, model::kObjectGraphic);
+    EXPECT_GT(star.m_width, 0);
+
+    const auto movie = compiler::BuildMovie(*project, 0, compiler::kWholeMovie);
+    std::vector<int> placed;
+    for (const auto& frame : movie->m_frames)
+        for (const auto& place : frame->m_places)
+            if (place->m_hasCharacter) placed.push_back(static_cast<uint16_t>(place->m_characterId));
+    for (int32_t id : {project->m_controlPanel.m_charId, project->m_preloader.m_charId, star.m_charId})
+        EXPECT_NE(std::find(placed.begin(), placed.end(), id), placed.end()) << id;
 }
 
 }  // namespace
