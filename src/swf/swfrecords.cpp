@@ -10,13 +10,13 @@ namespace kino::swf {
 
 namespace {
 
-// Signed fields: two's complement in the given width; the cast keeps it defined.
-void WriteSigned(CSwfStream& out, int32_t v, int bits) {
-    out.WriteBits(static_cast<uint32_t>(v), bits);
-}
+// Signed fields: two's complement in the given width.
+void WriteSigned(CSwfStream& out, int32_t v, int bits) { out.WriteBits(FitSigned(v, bits), bits); }
 
+// A matrix or rectangle field of 2^30 or more twips would need a count of 32, which the
+// 5-bit count cannot hold; it is written at the 31-bit limit instead.
 int SignedBits(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0) {
-    return MinBits(MaxAbs(a, b, c, d), 1);
+    return CountedSignedBits(MaxAbs(a, b, c, d));
 }
 
 }  // namespace

@@ -174,10 +174,10 @@ void CSwfStyleChange::Write(CSwfStream& out) {
     out.WriteBits(hasFill0_ ? 1 : 0, 1);
     out.WriteBits(hasMove_ ? 1 : 0, 1);
     if (hasMove_) {
-        const int bits = MinBits(MaxAbs(moveX_, moveY_), 1);
+        const int bits = CountedSignedBits(MaxAbs(moveX_, moveY_));
         out.WriteBits(static_cast<uint32_t>(bits), 5);
-        WriteSigned(out, moveX_, bits);
-        WriteSigned(out, moveY_, bits);
+        out.WriteBits(FitSigned(moveX_, bits), bits);
+        out.WriteBits(FitSigned(moveY_, bits), bits);
     }
     if (hasFill0_) out.WriteBits(static_cast<uint32_t>(fill0_), fillBits_);
     if (hasFill1_) out.WriteBits(static_cast<uint32_t>(fill1_), fillBits_);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -94,6 +95,17 @@ private:
 
 // Bits needed for value taken as unsigned, plus extra; MinBits(0, extra) == extra.
 inline int MinBits(uint32_t value, int extra) { return std::bit_width(value) + extra; }
+// Signed fields whose width is given by a 5-bit count: the magnitude's bits plus a sign
+// bit, but never more than the 31 bits such a count can name.
+inline constexpr int kMaxCountedBits = 31;
+inline int CountedSignedBits(uint32_t maxAbs) {
+    return std::min(MinBits(maxAbs, 1), kMaxCountedBits);
+}
+// v as a signed field of bits (1 to 32) bits, held at the ends of that width.
+inline uint32_t FitSigned(int64_t v, int bits) {
+    const int64_t high = (int64_t{1} << (bits - 1)) - 1;
+    return static_cast<uint32_t>(std::clamp(v, -high - 1, high));
+}
 // Largest magnitude of four signed values, as an unsigned number (no overflow at INT32_MIN).
 inline uint32_t MaxAbs(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0) {
     auto mag = [](int32_t v) { return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v); };

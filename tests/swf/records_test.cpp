@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "swf/colortransform.h"
 #include "swf/matrix.h"
 #include "swf/swfrecords.h"
@@ -84,6 +86,21 @@ TEST(Records, RectAndColor) {
     EXPECT_EQ(RecordBytes(rgb), (Bytes{0x00, 0x80, 0xFF}));
     CSwfColor rgba = CSwfColor::FromRgba(0x40FF8000);
     EXPECT_EQ(RecordBytes(rgba), (Bytes{0x00, 0x80, 0xFF, 0x40}));
+}
+
+// A 5-bit count names at most 31 bits: -2^30 fits exactly, and values beyond are held at
+// the ends of 31 bits instead of asking for a count of 32 that the field cannot hold.
+TEST(Records, FieldsOfThirtyOneBitsAtMost) {
+    auto matrix = [](int32_t tx, int32_t ty) {
+        return RecordBytes(*Make(0x10000, 0x10000, 0, 0, tx, ty, false, false).MakeWriter());
+    };
+    EXPECT_EQ(matrix(-(1 << 30), 0),
+              (Bytes{0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(matrix(1 << 30, INT32_MIN),  // as (2^30 - 1, -2^30)
+              (Bytes{0x3E, 0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00}));
+    CSwfRect r(INT32_MIN, INT32_MAX, 0, 0);
+    EXPECT_EQ(RecordBytes(r), (Bytes{0xFC, 0x00, 0x00, 0x00, 0x07, 0xFF, 0xFF, 0xFF, 0xE0, 0x00,
+                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(Records, ComposeMatrices) {
