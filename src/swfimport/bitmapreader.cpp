@@ -1,6 +1,7 @@
 #include "swfimport/bitmapreader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -36,16 +37,18 @@ size_t RowBytes(uint8_t format, size_t width) {
     return (raw + 3) & ~size_t{3};
 }
 
-// Inflates packed until want bytes have come out; bytes beyond them are not needed. The
-// output grows with what the stream really gives, never to want ahead of the data.
-// False on an inflate error or a stream that ends too early.
-bool InflateExactly(std::span<const uint8_t> packed, size_t want, std::vector<uint8_t>& out) {
+// The most a deflate stream can grow: 1032 bytes out for each byte in, and a little for
+// the zlib header and a short stream.
+constexpr size_t kMaxInflateRatio = 1032;
+constexpr size_t kInflateSlack = 1024;
+
+// Inflates from zs until out holds want bytes; room is the most the rest of the stream
+// could give. The output grows with what the stream really gives:
+// a damaged size makes the reader ask for address space, not for memory it fills.
+bool InflateInto(z_stream& zs, size_t want, size_t room, std::vector<uint8_t>& out) {
     out.clear();
     if (want == 0) return true;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return false;
-    zs.next_in = packed.data();
-    zs.avail_in = static_cast<uInt>(packed.size());
+    out.reserve(std::min(want, room));
     for (;;) {
         const size_t have = out.size();
         const size_t grow = std::min(want - have, std::max(kInflateStep, have));
@@ -54,9 +57,11 @@ bool InflateExactly(std::span<const uint8_t> packed, size_t want, std::vector<ui
         zs.avail_out = static_cast<uInt>(grow);
         const int rc = inflate(&zs, Z_NO_FLUSH);
         out.resize(have + grow - zs.avail_out);
+        // A damaged stream, a wrong checksum among them, is an error even when it gave
+        // all the bytes.
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return false;
         if (out.size() == want || rc != Z_OK) break;
     }
-    inflateEnd(&zs);
     return out.size() == want;
 }
 
@@ -109,33 +114,51 @@ std::unique_ptr<swf::CDefineBits> ReadDefineBitsJpeg(CSwfInput& in, bool withAlp
     return bits;
 }
 
-std::unique_ptr<swf::CDefineBits> ReadDefineBitsLossless(CSwfInput& in, bool withAlpha,
-                                                         CIdMap& ids) {
+PackedLossless ReadDefineBitsLossless(CSwfInput& in, bool withAlpha, CIdMap& ids) {
     const uint16_t id = ids.Define(in.ReadU16());
     const uint8_t format = in.ReadU8();
     const uint16_t width = in.ReadU16();
     const uint16_t height = in.ReadU16();
     const size_t entries = format == kFormatColorMapped ? size_t{in.ReadU8()} + 1 : 0;
-    const std::span<const uint8_t> packed = in.ReadRest();
-
+    PackedLossless result{nullptr, in.ReadRest()};
     if (format != kFormatColorMapped && format != kFormatRgb15 && format != kFormatRgb32)
-        return nullptr;
-    if (uint64_t{width} * height > kMaxPixels) return nullptr;
-    const size_t tableBytes = entries * (withAlpha ? 4 : 3);
-    const size_t pixelBytes = RowBytes(format, width) * height;
-    std::vector<uint8_t> raw;
-    if (!InflateExactly(packed, tableBytes + pixelBytes, raw)) return nullptr;
+        return result;
+    if (uint64_t{width} * height > kMaxPixels) return result;
 
-    auto bits = std::make_unique<swf::CDefineBits>(withAlpha ? 2 : 1, 1);
-    bits->m_id = static_cast<int16_t>(id);
-    bits->m_format = format;
-    bits->m_width = static_cast<int16_t>(width);
-    bits->m_height = static_cast<int16_t>(height);
-    bits->m_colorCount = static_cast<int32_t>(entries);
-    const auto tableEnd = raw.begin() + static_cast<std::ptrdiff_t>(tableBytes);
-    (withAlpha ? bits->m_paletteRgba : bits->m_paletteRgb).assign(raw.begin(), tableEnd);
-    bits->m_data.assign(tableEnd, raw.end());
-    return bits;
+    result.bits = std::make_unique<swf::CDefineBits>(withAlpha ? 2 : 1, 1);
+    swf::CDefineBits& bits = *result.bits;
+    bits.m_id = static_cast<int16_t>(id);
+    bits.m_format = format;
+    bits.m_width = static_cast<int16_t>(width);
+    bits.m_height = static_cast<int16_t>(height);
+    bits.m_colorCount = static_cast<int32_t>(entries);
+    return result;
+}
+
+bool InflateLossless(std::span<const uint8_t> packed, swf::CDefineBits& bits) {
+    const bool withAlpha = bits.m_version == 2;
+    const size_t width = static_cast<uint16_t>(bits.m_width);
+    const size_t height = static_cast<uint16_t>(bits.m_height);
+    const size_t tableBytes = static_cast<size_t>(bits.m_colorCount) * (withAlpha ? 4 : 3);
+    const size_t pixelBytes = RowBytes(bits.m_format, width) * height;
+    std::vector<uint8_t>& table = withAlpha ? bits.m_paletteRgba : bits.m_paletteRgb;
+    const size_t room = packed.size() > (SIZE_MAX - kInflateSlack) / kMaxInflateRatio
+                            ? SIZE_MAX
+                            : packed.size() * kMaxInflateRatio + kInflateSlack;
+
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return false;
+    zs.next_in = packed.data();
+    zs.avail_in = static_cast<uInt>(packed.size());
+    // The table and the rows go straight to where the model keeps them.
+    const bool inflated =
+        InflateInto(zs, tableBytes, room, table) && InflateInto(zs, pixelBytes, room, bits.m_data);
+    inflateEnd(&zs);
+    if (!inflated) {
+        table.clear();
+        bits.m_data.clear();
+    }
+    return inflated;
 }
 
 }  // namespace kino::swfimport

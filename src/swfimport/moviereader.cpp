@@ -1,6 +1,7 @@
 #include "swfimport/moviereader.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "swf/ctdoaction.h"
@@ -51,6 +52,12 @@ void CMovieReader::Read() {
     movie_.m_frameCount = in_.ReadU16();
     Timeline timeline{movie_.m_frames};
     ReadTags(timeline, 0);
+    std::vector<const swf::CDefineBits*> failed = inflater_.Finish();
+    if (failed.empty()) return;
+    std::sort(failed.begin(), failed.end(), std::less<>());
+    std::erase_if(movie_.m_bitmaps, [&failed](const std::unique_ptr<swf::CDefineBits>& bits) {
+        return std::binary_search(failed.begin(), failed.end(), bits.get(), std::less<>());
+    });
 }
 
 void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
@@ -72,7 +79,7 @@ void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
         }
         // A handler may leave bytes of its tag unread.
         in_.Seek(end);
-        if (nesting == 0 && progress_) progress_(end);
+        if (nesting == 0 && progress_) progress_(std::min(end, inflater_.PendingFrom()));
     }
 }
 
@@ -84,15 +91,17 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
         case swf::kTagDefineShape:
         case swf::kTagDefineShape2:
         case swf::kTagDefineShape3: {
-            const int version = code == swf::kTagDefineShape ? 1 : code == swf::kTagDefineShape2 ? 2 : 3;
+            const int version = code == swf::kTagDefineShape    ? 1
+                                : code == swf::kTagDefineShape2 ? 2
+                                                                : 3;
             auto shape = ReadDefineShape(in_, version, ids_);
-            bounds_[static_cast<uint16_t>(shape->m_id)] = shape->m_bounds;
+            SetBounds(shape->m_id, shape->m_bounds);
             movie_.m_shapes.push_back(std::move(shape));
             break;
         }
         case swf::kTagDefineMorphShape: {
             auto morph = ReadDefineMorphShape(in_, ids_);
-            bounds_[static_cast<uint16_t>(morph->m_id)] = morph->m_startBounds;
+            SetBounds(morph->m_id, morph->m_startBounds);
             movie_.m_morphShapes.push_back(std::move(morph));
             break;
         }
@@ -109,20 +118,28 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
             timeline.Current().m_removes.push_back(ReadRemoveObject2(in_));
             break;
         case swf::kTagDoAction:
-            timeline.Current().m_controlTags.push_back(std::make_unique<swf::CCTDoAction>(ReadActions(in_)));
+            timeline.Current().m_controlTags.push_back(
+                std::make_unique<swf::CCTDoAction>(ReadActions(in_)));
             break;
         case swf::kTagDefineBits:
             movie_.m_bitmaps.push_back(ReadDefineBits(in_, ids_));
             break;
         case swf::kTagDefineBitsJPEG2:
         case swf::kTagDefineBitsJPEG3:
-            movie_.m_bitmaps.push_back(ReadDefineBitsJpeg(in_, code == swf::kTagDefineBitsJPEG3, ids_));
+            movie_.m_bitmaps.push_back(
+                ReadDefineBitsJpeg(in_, code == swf::kTagDefineBitsJPEG3, ids_));
             break;
         case swf::kTagDefineBitsLossless:
-        case swf::kTagDefineBitsLossless2:
-            if (auto bits = ReadDefineBitsLossless(in_, code == swf::kTagDefineBitsLossless2, ids_))
-                movie_.m_bitmaps.push_back(std::move(bits));
+        case swf::kTagDefineBitsLossless2: {
+            const size_t tagStart = in_.Position();
+            PackedLossless lossless =
+                ReadDefineBitsLossless(in_, code == swf::kTagDefineBitsLossless2, ids_);
+            if (lossless.bits) {
+                inflater_.Add(lossless.packed, *lossless.bits, tagStart);
+                movie_.m_bitmaps.push_back(std::move(lossless.bits));
+            }
             break;
+        }
         case swf::kTagJPEGTables: {
             const std::span<const uint8_t> tables = in_.ReadRest();
             movie_.m_jpegTables = std::make_unique<swf::CJPEGTables>(tables.data(), tables.size());
@@ -154,7 +171,7 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
         case swf::kTagDefineText:
         case swf::kTagDefineText2: {
             auto text = ReadDefineText(in_, code == swf::kTagDefineText ? 1 : 2, ids_);
-            bounds_[static_cast<uint16_t>(text->m_id)] = text->m_bounds;
+            SetBounds(text->m_id, text->m_bounds);
             movie_.m_texts.push_back(std::move(text));
             break;
         }
@@ -182,8 +199,14 @@ void CMovieReader::ReadSprite(int nesting) {
     Timeline timeline{sprite->m_frames};
     ReadTags(timeline, nesting + 1);
     sprite->m_bounds = SpriteBounds(*sprite);
-    bounds_[static_cast<uint16_t>(sprite->m_id)] = sprite->m_bounds;
+    SetBounds(sprite->m_id, sprite->m_bounds);
     movie_.m_sprites.push_back(std::move(sprite));
+}
+
+void CMovieReader::SetBounds(int16_t id, const swf::SwfRect& bounds) {
+    const uint16_t index = static_cast<uint16_t>(id);
+    if (index >= bounds_.size()) bounds_.resize(size_t{index} + 1);
+    bounds_[index] = bounds;
 }
 
 swf::SwfRect CMovieReader::SpriteBounds(const swf::CSprite& sprite) const {
@@ -193,11 +216,12 @@ swf::SwfRect CMovieReader::SpriteBounds(const swf::CSprite& sprite) const {
         if (!frame) continue;
         for (const auto& place : frame->m_places) {
             if (!place->m_hasCharacter) continue;
-            const auto found = bounds_.find(static_cast<uint16_t>(place->m_characterId));
-            if (found == bounds_.end()) continue;
-            const swf::SwfRect& r = found->second;
+            const uint16_t id = static_cast<uint16_t>(place->m_characterId);
+            if (id >= bounds_.size() || !bounds_[id]) continue;
+            const swf::SwfRect& r = *bounds_[id];
             const int64_t dx = place->m_matrix.m_translateX, dy = place->m_matrix.m_translateY;
-            const int64_t left = r.xMin + dx, right = r.xMax + dx, top = r.yMin + dy, bottom = r.yMax + dy;
+            const int64_t left = r.xMin + dx, right = r.xMax + dx, top = r.yMin + dy,
+                          bottom = r.yMax + dy;
             xMin = any ? std::min(xMin, left) : left;
             xMax = any ? std::max(xMax, right) : right;
             yMin = any ? std::min(yMin, top) : top;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "swf/swfrect.h"
 #include "swfimport/fontreader.h"
 #include "swfimport/idmap.h"
+#include "swfimport/inflatequeue.h"
 #include "swfimport/swfinput.h"
 
 namespace kino::swfimport {
@@ -25,14 +27,17 @@ public:
     // Sprites inside sprites inside ... this many deep at most.
     static constexpr int kMaxSpriteNesting = 16;
 
-    CMovieReader(engine::CMovie& movie, CSwfInput& in, CIdMap& ids)
-        : movie_(movie), in_(in), ids_(ids) {}
+    // inflateWorkers: threads that inflate lossless bitmaps (CInflateQueue).
+    CMovieReader(engine::CMovie& movie, CSwfInput& in, CIdMap& ids,
+                 size_t inflateWorkers = CInflateQueue::DefaultWorkers())
+        : movie_(movie), in_(in), ids_(ids), inflater_(inflateWorkers) {}
 
-    // From the stage rectangle after the 8 bytes of signature, version and length.
+    // From the stage rectangle after the 8 bytes of signature, version and length. Lossless
+    // bitmaps whose pixels cannot be had are left out of the movie.
     void Read();
 
-    // Told the position after each tag of the movie's own timeline: everything before it
-    // has been copied into the movie and is not read again.
+    // Told, after each tag of the movie's own timeline, a position before which nothing
+    // is read again: it has been copied into the movie.
     void SetProgress(std::function<void(size_t)> progress) { progress_ = std::move(progress); }
 
 private:
@@ -54,6 +59,7 @@ private:
     // The union of the bounds of what the sprite's frames place, each moved by its
     // placement's translation; 0, 0, 0, 0 when nothing counts.
     swf::SwfRect SpriteBounds(const swf::CSprite& sprite) const;
+    void SetBounds(int16_t id, const swf::SwfRect& bounds);
 
     engine::CMovie& movie_;
     CSwfInput& in_;
@@ -62,9 +68,11 @@ private:
     // Fonts by new id, for the DefineFontInfo tags that complete them.
     std::unordered_map<uint16_t, swf::CDefineFont*> fonts_;
     // Bounds by new id of the characters that give sprites their extent: shapes, morph
-    // shapes (at the start), texts and sprites.
-    std::unordered_map<uint16_t, swf::SwfRect> bounds_;
+    // shapes (at the start), texts and sprites. New ids are dense, so a table by id.
+    std::vector<std::optional<swf::SwfRect>> bounds_;
     std::function<void(size_t)> progress_;
+    // Last, so that its workers stop before anything they write into goes.
+    CInflateQueue inflater_;
 };
 
 }  // namespace kino::swfimport

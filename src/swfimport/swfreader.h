@@ -34,9 +34,11 @@ namespace kino::swfimport {
 // - sprites nested more than 16 deep;
 // - a text glyph record whose glyph index and advance widths are both 0;
 // - more definitions than there are ids below 0xFFFF.
-// Only a lossless bitmap whose pixels cannot be had (an inflate error, fewer inflated
-// bytes than the colour table and rows need, more than 64 megapixels, an unknown format)
-// is dropped alone, its id taken all the same.
+// Only a lossless bitmap whose pixels cannot be had (an inflate error or a wrong
+// checksum, fewer inflated bytes than the colour table and rows need, more than 64
+// megapixels, an unknown format) is dropped alone, its id taken all the same. Such pixels
+// are inflated on other cores while the tags after them are read; the movie is complete
+// when the read returns.
 //
 // How the file's values are kept:
 // - Movie: size in pixels from the stage rectangle (integer division), the whole part of

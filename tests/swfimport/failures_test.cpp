@@ -1,7 +1,6 @@
 // A file the reader cannot make sense of fails as a whole and leaves an empty movie;
 // only a lossless bitmap whose pixels cannot be had is dropped alone.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <string>
@@ -92,6 +91,9 @@ TEST(SwfReaderFailure, LosslessBitmapWithoutItsPixelsIsDroppedAlone) {
     const Dropped broken[] = {
         {"inflate error", Lossless32(5, 2, 2, {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF})},
         {"stream cut off", Lossless32(5, 2, 2, Bytes(packed.begin(), packed.begin() + 3))},
+        {"wrong checksum", Lossless32(5, 2, 2,
+                                      Concat({Bytes(packed.begin(), packed.end() - 1),
+                                              {static_cast<uint8_t>(packed.back() ^ 1)}}))},
         {"3 pixels of 4", Lossless32(5, 2, 2, Deflate(Bytes(12, 0x7F)))},
         {"more than 64 megapixels", Lossless32(5, 0xFFFF, 0x0401, Deflate(Bytes(64, 0)))},
         {"no such format", Lossless32(5, 2, 2, packed, 6)},
