@@ -462,15 +462,34 @@ int Read(const std::string& path) {
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         bytesOnly = std::min(bytesOnly, Seconds(start));
     }
+    // The same read from bytes already in memory, as swf-parser is timed.
+    double fromMemory = 1e30;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        for (int round = 0; round < kRounds; ++round) {
+            auto movie = std::make_unique<CMovie>();
+            kino::swfimport::CSwfReader reader(*movie, 1);
+            const auto start = Clock::now();
+            const bool read = reader.ReadBytes(bytes.data(), bytes.size());
+            fromMemory = std::min(fromMemory, Seconds(start));
+            if (!read) {
+                std::fprintf(stderr, "swfread_bench: the reader refuses the bytes of %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
     std::printf("read %s: %.1f MB, %zu characters, %zu frames\n", path.c_str(), size / 1e6, characters, frames);
     std::printf("best of %d: %.3f s (%.0f MB/s); the file's bytes alone into a vector: %.3f s\n", kRounds, best,
                 size / 1e6 / best, bytesOnly);
+    std::printf("from bytes already in memory: best of %d: %.3f s\n", kRounds, fromMemory);
     std::printf("peak RSS %.1f MB (%.1f MB before reading), peak / file size %.2f (goal <= 3)\n", peak / 1e6,
                 startRss / 1e6, peak / size);
     std::printf("the movie read holds %.1f MB of heap (%.2f x the file size): %s\n", modelBytes / 1e6,
                 modelBytes / size, parts.c_str());
     // One line for swfread_compare.sh.
-    std::printf("result: seconds %.6f rss_ratio %.4f\n", best, peak / size);
+    std::printf("result: seconds %.6f memory_seconds %.6f rss_ratio %.4f\n", best, fromMemory, peak / size);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads large SWF files with the import's reader and with swf-parser, and prints our time
-# divided by swf-parser's (goal <= 0.1) and our peak memory divided by the file size
+# divided by swf-parser's (goal <= 0.1; swf-parser parses bytes already in memory, so ours
+# is taken so too, and also from the file) and our peak memory divided by the file size
 # (goal <= 3). Each program runs in a process of its own; the files are made first, by
 # another process, unless they exist:
 #   swfread_bench.swf         the benchmark movie, JPEG bitmaps included;
@@ -35,8 +36,9 @@ echo "$ours"
 theirs="$(node "$ROOT/bench/swfparser_read.mjs" "$without_jpeg")"
 echo "$theirs"
 
-awk -v o="$(field seconds "$ours")" -v t="$(field seconds "$theirs")" \
+awk -v o="$(field seconds "$ours")" -v om="$(field memory_seconds "$ours")" -v t="$(field seconds "$theirs")" \
     -v mj="$(field rss_ratio "$ours_jpeg")" -v m="$(field rss_ratio "$ours")" 'BEGIN {
-  printf "time, without JPEG: ours %.3f s / swf-parser %.3f s = %.3f (goal <= 0.1)\n", o, t, o / t
+  printf "time, without JPEG, both from bytes in memory: ours %.3f s / swf-parser %.3f s = %.3f (goal <= 0.1)\n", om, t, om / t
+  printf "time, without JPEG, ours from the file: %.3f s / swf-parser %.3f s = %.3f\n", o, t, o / t
   printf "memory: peak RSS / file size = %.2f with JPEG, %.2f without (goal <= 3)\n", mj, m
 }'
