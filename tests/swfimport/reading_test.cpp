@@ -10,9 +10,11 @@
 #include "swf/fillstyle.h"
 #include "swf/linestyle.h"
 #include "swf/shaperecord.h"
+#include "swf/swfactionwriters.h"
+#include "swf/swfstream.h"
+#include "swffiles.h"
 #include "swfimport/actionreader.h"
 #include "swfimport/bitmapreader.h"
-#include "swffiles.h"
 
 namespace kino::swfimport::test {
 namespace {
@@ -24,9 +26,15 @@ TEST(SwfReaderShapes, OlderShapeTagsComeInOpaqueAndWithinTheModelsRange) {
     // bitmap fill, a line 300 twips wide.
     const Bytes styles = Concat({{3},
                                  {0x00, 10, 20, 30},
-                                 {0x10}, NoMatrix(), {2, 0, 1, 2, 3, 255, 4, 5, 6},
-                                 {0x43}, Word(0xFFFF), NoMatrix(),
-                                 {1}, Word(300), {7, 8, 9}});
+                                 {0x10},
+                                 NoMatrix(),
+                                 {2, 0, 1, 2, 3, 255, 4, 5, 6},
+                                 {0x43},
+                                 Word(0xFFFF),
+                                 NoMatrix(),
+                                 {1},
+                                 Word(300),
+                                 {7, 8, 9}});
     const Bytes file = Swf({Tag(2, Concat({Word(3), NoRect(), styles, {0x00, 0x00}}))});
     engine::CMovie movie;
     ASSERT_TRUE(Read(file, movie));
@@ -50,8 +58,14 @@ TEST(SwfReaderShapes, OlderShapeTagsComeInOpaqueAndWithinTheModelsRange) {
 TEST(SwfReaderFonts, DefineFont2WithoutLayoutAndWithWideOffsetsAndCodes) {
     // Flags: Unicode, wide offsets, wide codes, bold; the name "F"; one glyph.
     const Bytes glyph = {0x10, 0x00};  // one fill bit, no line bits, the end record
-    const Bytes body = Concat({Word(4), {0x20 | 0x08 | 0x04 | 0x01, 0}, {1, 'F'}, Word(1),
-                               DWord(8), DWord(8 + 2), glyph, Word(0x263A)});
+    const Bytes body = Concat({Word(4),
+                               {0x20 | 0x08 | 0x04 | 0x01, 0},
+                               {1, 'F'},
+                               Word(1),
+                               DWord(8),
+                               DWord(8 + 2),
+                               glyph,
+                               Word(0x263A)});
     engine::CMovie movie;
     ASSERT_TRUE(Read(Swf({Tag(48, body)}), movie));
     ASSERT_EQ(movie.m_fonts.size(), 1u);
@@ -75,7 +89,8 @@ TEST(SwfReaderFonts, FontInfoCompletesItsFontWhateverItsFileId) {
     const Bytes glyph = {0x10, 0x00};
     const Bytes font = Tag(10, Concat({Word(300), Word(4), Word(6), glyph, glyph}));
     // Name "Ab", flags ShiftJIS, italic and wide codes; two 16-bit codes.
-    const Bytes info = Tag(13, Concat({Word(300), {2, 'A', 'b'}, {0x10 | 0x04 | 0x01}, Word(0x3042), Word(0x3044)}));
+    const Bytes info = Tag(
+        13, Concat({Word(300), {2, 'A', 'b'}, {0x10 | 0x04 | 0x01}, Word(0x3042), Word(0x3044)}));
     engine::CMovie movie;
     ASSERT_TRUE(Read(Swf({font, info}), movie, 40));
     ASSERT_EQ(movie.m_fonts.size(), 1u);
@@ -130,7 +145,8 @@ TEST(SwfReaderButtons, ButtonActionsBecomeConditions) {
 }
 
 const ActionList& Actions(const engine::CMovie& movie) {
-    const auto* action = dynamic_cast<const CCTDoAction*>(movie.m_frames.at(0)->m_controlTags.at(0).get());
+    const auto* action =
+        dynamic_cast<const CCTDoAction*>(movie.m_frames.at(0)->m_controlTags.at(0).get());
     EXPECT_NE(action, nullptr);
     return action->m_actions;
 }
@@ -145,8 +161,8 @@ TEST(SwfReaderActions, PushKeepsItsFirstValueInAFormTheModelHolds) {
     const Case cases[] = {
         {{0, 'a', 'b', 0, 7, 1, 0, 0, 0}, false, 0, "ab"},  // a second value is left out
         {Concat({{7}, DWord(0xFFFFFFFE)}), true, -2, ""},
-        {Concat({{1}, DWord(0x40400000)}), true, 3, ""},            // float 3.0
-        {Concat({{1}, DWord(0x3DCCCCCD)}), false, 0, "0.1"},        // float 0.1
+        {Concat({{1}, DWord(0x40400000)}), true, 3, ""},             // float 3.0
+        {Concat({{1}, DWord(0x3DCCCCCD)}), false, 0, "0.1"},         // float 0.1
         {Concat({{1}, DWord(0x4F000000)}), false, 0, "2147483648"},  // 2^31: no int32
         {Concat({{1}, DWord(0x7FC00000)}), false, 0, "NaN"},
         {Concat({{1}, DWord(0xFF800000)}), false, 0, "-Infinity"},
@@ -157,7 +173,8 @@ TEST(SwfReaderActions, PushKeepsItsFirstValueInAFormTheModelHolds) {
         {{4, 3}, false, 0, ""},  // register
     };
     for (const Case& c : cases) {
-        const Bytes action = Concat({{0x96}, Word(static_cast<uint32_t>(c.payload.size())), c.payload, {0}});
+        const Bytes action =
+            Concat({{0x96}, Word(static_cast<uint32_t>(c.payload.size())), c.payload, {0}});
         engine::CMovie movie;
         ASSERT_TRUE(Read(Swf({Tag(12, action)}), movie));
         ASSERT_EQ(Actions(movie).size(), 1u);
@@ -171,10 +188,86 @@ TEST(SwfReaderActions, PushKeepsItsFirstValueInAFormTheModelHolds) {
     }
 }
 
+// The action a Jump or If at index branch reaches once the actions are written again:
+// its index, the number of actions for the End action, -1 for no record start.
+int BranchTarget(const ActionList& actions, size_t branch) {
+    swf::CSwfStream out;
+    swf::WriteActionList(out, CreateActionWriters(actions));
+    const Bytes bytes = out.ToBytes();
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < bytes.size();
+         at += bytes[at] < 0x80 ? 1 : 3 + (bytes[at + 1] | bytes[at + 2] << 8))
+        starts.push_back(at);
+    const size_t after = starts.at(branch + 1);
+    const int16_t offset =
+        static_cast<int16_t>(bytes[starts[branch] + 3] | bytes[starts[branch] + 4] << 8);
+    const auto found = std::find(starts.begin(), starts.end(),
+                                 static_cast<size_t>(static_cast<int64_t>(after) + offset));
+    return found == starts.end() ? -1 : static_cast<int>(found - starts.begin());
+}
+
+TEST(SwfReaderActions, BranchesReachTheSameActionWhenRecordsChangeSize) {
+    const Bytes pushQuarter =
+        Concat({{0x96}, Word(5), {1}, DWord(0x3E800000)});  // 0.25: written as text, 1 byte more
+    const Bytes pool = {0x88, 0x04, 0x00, 0x01, 0x00, 'a', 0x00};  // left out
+    const Bytes pushTwo = {0x96, 0x09, 0x00, 0, 'a', 'b',
+                           0,    7,    1,    0, 0,   0};  // written with its first value
+    auto branch = [](uint8_t code, int16_t offset) {
+        return Concat({{code}, Word(2), Word(static_cast<uint16_t>(offset))});
+    };
+    const Bytes play = {0x06}, stop = {0x07};
+    struct Case {
+        const char* what;
+        Bytes block;    // without the End action
+        size_t branch;  // index of the Jump or If among the actions read
+        int target;     // the action it must reach
+    };
+    const Case cases[] = {
+        {"If over a number pushed as text", Concat({branch(0x9D, 9), pushQuarter, play, stop}), 0,
+         3},
+        {"Jump over a constant pool", Concat({branch(0x99, 7), pool, play}), 0, 1},
+        {"Jump back over a Push cut to one value", Concat({play, pushTwo, branch(0x99, -18)}), 2,
+         0},
+        {"Jump to the End action", Concat({branch(0x99, 8), pushQuarter}), 0, 2},
+        {"If to a constant pool: the action after it",
+         Concat({branch(0x9D, 8), pushQuarter, pool, stop}), 0, 2},
+        {"unchanged sizes", Concat({play, branch(0x9D, -6), stop}), 1, 0},
+        // Into the middle of a record: no action to reach; the offset is kept.
+        {"into a record", Concat({branch(0x9D, 1), pushQuarter, pool}), 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::CMovie movie;
+        ASSERT_TRUE(Read(Swf({Tag(12, Concat({c.block, {0}}))}), movie));
+        EXPECT_EQ(BranchTarget(Actions(movie), c.branch), c.target);
+    }
+    engine::CMovie movie;
+    ASSERT_TRUE(Read(Swf({Tag(12, Concat({branch(0x9D, 1), pushQuarter, {0}}))}), movie));
+    EXPECT_EQ(static_cast<const CActionIf&>(*Actions(movie)[0]).m_offset, 1);
+}
+
+TEST(SwfReaderActions, WaitsSkipTheActionsTheyCountedInTheFile) {
+    // WaitForFrame 1 skipping the pool and Play; WaitForFrame2 skipping 5, past the End.
+    const Bytes pool = {0x88, 0x04, 0x00, 0x01, 0x00, 'a', 0x00};
+    engine::CMovie movie;
+    ASSERT_TRUE(Read(
+        Swf({Tag(
+            12,
+            Concat(
+                {{0x8A, 3, 0, 1, 0, 2}, pool, {0x06, 0x07}, {0x8D, 1, 0, 5}, pool, {0x06, 0}}))}),
+        movie));
+    const ActionList& actions = Actions(movie);
+    ASSERT_EQ(actions.size(), 5u);
+    EXPECT_EQ(static_cast<const CActionWaitForFrame&>(*actions[0]).m_skipCount, 1);  // Play
+    EXPECT_EQ(static_cast<const CActionWaitForFrame2&>(*actions[3]).m_skipCount,
+              4);  // one pool fewer
+}
+
 TEST(SwfReaderActions, ReadingGoesOnAfterTheLengthARecordDeclares) {
     // GotoFrame 5 with two bytes more than it needs, an unknown short action, Stop.
     engine::CMovie movie;
-    ASSERT_TRUE(Read(Swf({Tag(12, {0x81, 0x04, 0x00, 0x05, 0x00, 0x07, 0x07, 0x3A, 0x07, 0x00})}), movie));
+    ASSERT_TRUE(
+        Read(Swf({Tag(12, {0x81, 0x04, 0x00, 0x05, 0x00, 0x07, 0x07, 0x3A, 0x07, 0x00})}), movie));
     const ActionList& actions = Actions(movie);
     ASSERT_EQ(actions.size(), 2u);
     const auto* go = dynamic_cast<const CActionGoToFrame*>(actions[0].get());
@@ -188,9 +281,10 @@ TEST(SwfReaderMovie, HeaderFramesAndTheTagsThatAreNotImported) {
     const Bytes sound = Tag(14, Concat({Word(9), {0x2E}, DWord(0), {0xFF, 0xFB}}));
     const Bytes editText = Tag(37, Concat({Word(9), NoRect(), {0, 0}}));
     const Bytes label = Tag(43, {'s', 0});
-    Bytes file = Swf({Tag(9, {1, 2, 3}), sound, editText, label, Tag(99, {1, 2, 3}), Tag(24, {}),
-                      Tag(1, {}, true), shape, Tag(5, Concat({Word(9), Word(4)})), ShowFrame(), shape},
-                     7);
+    Bytes file =
+        Swf({Tag(9, {1, 2, 3}), sound, editText, label, Tag(99, {1, 2, 3}), Tag(24, {}),
+             Tag(1, {}, true), shape, Tag(5, Concat({Word(9), Word(4)})), ShowFrame(), shape},
+            7);
     file.push_back(0xAB);  // past the header's length: ignored
 
     engine::CMovie movie;
@@ -235,8 +329,8 @@ TEST(SwfReaderMovie, StageSizeIsTheRectanglesExtentInWholePixels) {
     std::copy(length.begin(), length.end(), file.begin() + 4);
     engine::CMovie movie;
     ASSERT_TRUE(Read(file, movie));
-    EXPECT_EQ(movie.m_width, 51);   // 1030 / 20
-    EXPECT_EQ(movie.m_height, 0);   // 19 / 20
+    EXPECT_EQ(movie.m_width, 51);  // 1030 / 20
+    EXPECT_EQ(movie.m_height, 0);  // 19 / 20
 }
 
 // Places character id at (x, y) twips.
@@ -300,12 +394,19 @@ TEST(SwfReaderBitmaps, JpegBytesSplitAtTheirMarkers) {
         Bytes jpeg, tables, image;
     };
     const Case cases[] = {
-        {"tables and image", {0xFF, 0xD8, 1, 0xFF, 2, 0xFF, 0xD9, 0xFF, 0xD8, 3, 4, 0xFF, 0xD9},
-         {1, 0xFF, 2}, {3, 4}},
-        {"image only, after an end/start pair", {0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8, 5, 0xFF, 0xD9, 0xFF, 0xD9},
-         {}, {0xFF, 0xD8, 5, 0xFF, 0xD9}},
+        {"tables and image",
+         {0xFF, 0xD8, 1, 0xFF, 2, 0xFF, 0xD9, 0xFF, 0xD8, 3, 4, 0xFF, 0xD9},
+         {1, 0xFF, 2},
+         {3, 4}},
+        {"image only, after an end/start pair",
+         {0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8, 5, 0xFF, 0xD9, 0xFF, 0xD9},
+         {},
+         {0xFF, 0xD8, 5, 0xFF, 0xD9}},
         {"one whole JPEG: all tables", {0xFF, 0xD8, 6, 7, 0xFF, 0xD9}, {6, 7}, {}},
-        {"marker pairs are not split", {0xFF, 0xD8, 0xFF, 0xFF, 0xD9, 8, 0xFF, 0xD9}, {0xFF, 0xFF, 0xD9, 8}, {}},
+        {"marker pairs are not split",
+         {0xFF, 0xD8, 0xFF, 0xFF, 0xD9, 8, 0xFF, 0xD9},
+         {0xFF, 0xFF, 0xD9, 8},
+         {}},
         {"no markers at all", {9, 10}, {}, {9, 10}},
         {"nothing", {}, {}, {}},
     };
@@ -329,8 +430,8 @@ TEST(SwfReaderMovie, CompiledMovieReadsWithoutItsLabelsAndSounds) {
     EXPECT_EQ(movie.m_texts.size(), 1u);
     EXPECT_EQ(movie.m_buttons.size(), 1u);
     EXPECT_TRUE(movie.m_sounds.empty());
-    EXPECT_EQ(reader.NextId(), 7);  // the sound took none
-    EXPECT_TRUE(movie.m_frames[0]->m_controlTags.empty());  // label and sound start dropped
+    EXPECT_EQ(reader.NextId(), 7);                            // the sound took none
+    EXPECT_TRUE(movie.m_frames[0]->m_controlTags.empty());    // label and sound start dropped
     EXPECT_EQ(movie.m_frames[23]->m_controlTags.size(), 1u);  // the final stop
 }
 
