@@ -1,5 +1,7 @@
 #include "swf/swfmorphwriter.h"
 
+#include <algorithm>
+
 #include "swf/swfcodes.h"
 
 namespace kino::swf {
@@ -96,8 +98,11 @@ void CSwfDefineMorphShape::Write(CSwfStream& out) {
     lines_.Write(styled);
     CSwfShape noEdges;
     CSwfShape& start = startEdges_ ? *startEdges_ : noEdges;
-    start.SetNumFillBits(MinBits(static_cast<uint32_t>(fills_.Count()), 0));
-    start.SetNumLineBits(MinBits(static_cast<uint32_t>(lines_.Count()), 0));
+    auto indexBits = [](size_t count) {
+        return std::min(MinBits(static_cast<uint32_t>(count), 0), kMaxFourBitCount);
+    };
+    start.SetNumFillBits(indexBits(fills_.Count()));
+    start.SetNumLineBits(indexBits(lines_.Count()));
     start.Write(styled);
     styled.FlushBits();
     body.WriteDWord(static_cast<uint32_t>(styled.TotalSize()));

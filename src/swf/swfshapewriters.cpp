@@ -23,7 +23,10 @@ int EdgeBits(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0) {
     return std::max(2, MinBits(MaxAbs(a, b, c, d), 1));
 }
 
-int IndexBits(size_t count) { return MinBits(static_cast<uint32_t>(count), 0); }
+// A file may define up to 65535 styles but can only name the first 32767 of them.
+int IndexBits(size_t count) {
+    return std::min(MinBits(static_cast<uint32_t>(count), 0), kMaxFourBitCount);
+}
 
 void WriteOneStraightEdge(CSwfStream& out, int32_t dx, int32_t dy) {
     const int bits = EdgeBits(dx, dy);

@@ -101,6 +101,9 @@ inline constexpr int kMaxCountedBits = 31;
 inline int CountedSignedBits(uint32_t maxAbs) {
     return std::min(MinBits(maxAbs, 1), kMaxCountedBits);
 }
+// Fields whose width is given by a 4-bit count (colour transform terms, style indices):
+// never more than the 15 bits such a count can name.
+inline constexpr int kMaxFourBitCount = 15;
 // v as a signed field of bits (1 to 32) bits, held at the ends of that width.
 inline uint32_t FitSigned(int64_t v, int bits) {
     const int64_t high = (int64_t{1} << (bits - 1)) - 1;

@@ -650,6 +650,37 @@ std::unique_ptr<CMovie> NoFrames() {
 
 }  // namespace
 
+// Fields at the widest their counts allow: a shape with more styles than its records can
+// name (indices of 15 bits), colour transform terms of -2^14 and matrix translations of
+// -2^30, which fit their fields exactly although their magnitudes need one bit more.
+std::unique_ptr<CMovie> WideFields() {
+    auto movie = NewMovie();
+    auto shape = std::make_unique<CDefineShape>();
+    shape->m_id = 700;
+    shape->m_bounds = {0, 200, 0, 200};
+    for (uint32_t i = 0; i < 40000; ++i)
+        shape->m_styles.m_fillStyles.push_back(std::make_unique<CFillStyle>(0xFF000000u | i));
+    Records& r = shape->m_styles.m_records;
+    r.push_back(StyleChange(true, 0, 0, -1, 32767, -1));
+    Line(r, 200, 0);
+    Line(r, 0, 200);
+    Line(r, -200, -200);
+    End(r);
+    movie->m_shapes.push_back(std::move(shape));
+    CFrame& frame = AddFrame(*movie);
+    for (const int16_t version : {int16_t{1}, int16_t{2}}) {
+        CPlaceObject& place = Place(frame, 700, version, Translate(-(1 << 30), 1 << 29));
+        place.m_version = version;
+        place.m_hasCxform = 1;
+        place.m_cxform.m_hasMult = 1;
+        place.m_cxform.m_multR = 16383;
+        place.m_cxform.m_multA = -16384;
+        place.m_cxform.m_hasAdd = 1;
+        place.m_cxform.m_addG = -16384;
+    }
+    return movie;
+}
+
 const std::vector<SampleMovie>& SampleMovies() {
     static const std::vector<SampleMovie> movies = {
         {"shapes", 1, Shapes},       {"morphshapes", 20, MorphShapes},
@@ -657,6 +688,7 @@ const std::vector<SampleMovie>& SampleMovies() {
         {"texts", 300, Texts},       {"buttons", 400, Buttons},
         {"sprites", 500, Sprites},   {"actions", 1, AllActions},
         {"placements", 600, Placements}, {"noframes", 1, NoFrames},
+        {"widefields", 700, WideFields},
     };
     return movies;
 }

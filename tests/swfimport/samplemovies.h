@@ -24,7 +24,7 @@ struct SampleMovie {
 inline void PrintTo(const SampleMovie& sample, std::ostream* out) { *out << sample.name; }
 
 // Shapes, morph shapes, bitmaps, fonts, texts, buttons, sprites, actions, placements,
-// and a movie without frames.
+// a movie without frames, and fields at the widest their bit counts allow.
 const std::vector<SampleMovie>& SampleMovies();
 
 // A movie the way a compile leaves it: a picture and a text that move over many frames,
