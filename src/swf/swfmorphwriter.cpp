@@ -1,7 +1,5 @@
 #include "swf/swfmorphwriter.h"
 
-#include <algorithm>
-
 #include "swf/swfcodes.h"
 
 namespace kino::swf {
@@ -98,11 +96,8 @@ void CSwfDefineMorphShape::Write(CSwfStream& out) {
     lines_.Write(styled);
     CSwfShape noEdges;
     CSwfShape& start = startEdges_ ? *startEdges_ : noEdges;
-    auto indexBits = [](size_t count) {
-        return std::min(MinBits(static_cast<uint32_t>(count), 0), kMaxFourBitCount);
-    };
-    start.SetNumFillBits(indexBits(fills_.Count()));
-    start.SetNumLineBits(indexBits(lines_.Count()));
+    start.SetNumFillBits(StyleIndexBits(fills_.Count()));
+    start.SetNumLineBits(StyleIndexBits(lines_.Count()));
     start.Write(styled);
     styled.FlushBits();
     body.WriteDWord(static_cast<uint32_t>(styled.TotalSize()));

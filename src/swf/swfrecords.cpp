@@ -68,13 +68,10 @@ void CSwfMatrix::Write(CSwfStream& out) {
 CSwfCxform::CSwfCxform(bool hasAdd, bool hasMult, std::array<int32_t, 4> mult,
                        std::array<int32_t, 4> add, int terms)
     : hasAdd_(hasAdd), hasMult_(hasMult), terms_(terms), mult_(mult), add_(add) {
-    // Unused alpha slots are 0, so they never widen the field. A term of -2^14, which a
-    // file can hold, would need a count of 16 by its magnitude; it fits 15 bits exactly,
-    // and terms beyond are held at the ends of 15 bits.
-    bits_ = std::min(MinBits(std::max(MaxAbs(mult[0], mult[1], mult[2], mult[3]),
-                                      MaxAbs(add[0], add[1], add[2], add[3])),
-                             1),
-                     kMaxFourBitCount);
+    // Unused alpha slots are 0, so they never widen the field.
+    bits_ = CountedSignedBits(std::max(MaxAbs(mult[0], mult[1], mult[2], mult[3]),
+                                       MaxAbs(add[0], add[1], add[2], add[3])),
+                              kMaxFourBitCount);
 }
 
 void CSwfCxform::Write(CSwfStream& out) {

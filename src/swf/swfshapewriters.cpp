@@ -23,11 +23,6 @@ int EdgeBits(int32_t a, int32_t b, int32_t c = 0, int32_t d = 0) {
     return std::max(2, MinBits(MaxAbs(a, b, c, d), 1));
 }
 
-// A file may define up to 65535 styles but can only name the first 32767 of them.
-int IndexBits(size_t count) {
-    return std::min(MinBits(static_cast<uint32_t>(count), 0), kMaxFourBitCount);
-}
-
 void WriteOneStraightEdge(CSwfStream& out, int32_t dx, int32_t dy) {
     const int bits = EdgeBits(dx, dy);
     out.WriteBits(1, 1);  // edge
@@ -78,6 +73,10 @@ void WriteCurve(CSwfStream& out, int64_t cx, int64_t cy, int64_t ax, int64_t ay)
 }
 
 }  // namespace
+
+int StyleIndexBits(size_t count) {
+    return std::min(MinBits(static_cast<uint32_t>(count), 0), kMaxFourBitCount);
+}
 
 void WriteStyleCount(CSwfStream& out, size_t count) {
     if (count < 0xFF) {
@@ -189,8 +188,8 @@ void CSwfStyleChange::Write(CSwfStream& out) {
         out.FlushBits();
         fills_.Write(out);
         lines_.Write(out);
-        out.WriteBits(static_cast<uint32_t>(IndexBits(fills_.Count())), 4);
-        out.WriteBits(static_cast<uint32_t>(IndexBits(lines_.Count())), 4);
+        out.WriteBits(static_cast<uint32_t>(StyleIndexBits(fills_.Count())), 4);
+        out.WriteBits(static_cast<uint32_t>(StyleIndexBits(lines_.Count())), 4);
     }
 }
 
@@ -234,8 +233,8 @@ void CSwfShape::Write(CSwfStream& out) {
 }
 
 void CSwfShapeWithStyle::FinishStyles() {
-    fillBits_ = curFillBits_ = IndexBits(fills_.Count());
-    lineBits_ = curLineBits_ = IndexBits(lines_.Count());
+    fillBits_ = curFillBits_ = StyleIndexBits(fills_.Count());
+    lineBits_ = curLineBits_ = StyleIndexBits(lines_.Count());
 }
 
 void CSwfShapeWithStyle::AddStyleChange(std::unique_ptr<CSwfStyleChange> record) {
@@ -243,8 +242,8 @@ void CSwfShapeWithStyle::AddStyleChange(std::unique_ptr<CSwfStyleChange> record)
     record->SetFillBits(curFillBits_);
     record->SetLineBits(curLineBits_);
     if (record->HasNewStyles()) {
-        curFillBits_ = IndexBits(record->NewFillCount());
-        curLineBits_ = IndexBits(record->NewLineCount());
+        curFillBits_ = StyleIndexBits(record->NewFillCount());
+        curLineBits_ = StyleIndexBits(record->NewLineCount());
     }
     records_.push_back(std::move(record));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -140,6 +141,11 @@ public:
 };
 
 using SwfShapeRecordList = std::vector<std::unique_ptr<CSwfShapeRecord>>;
+
+// Width of the fill or line style indices of records that choose among count styles. A
+// file may define up to 65535 styles but its 4-bit count names at most 15 bits, so only
+// the first 32767 can be chosen.
+int StyleIndexBits(size_t count);
 
 // SHAPE (glyphs, morph edges): index widths, then the records, each told the widths.
 class CSwfShape : public CSwfRecord {

@@ -95,15 +95,16 @@ private:
 
 // Bits needed for value taken as unsigned, plus extra; MinBits(0, extra) == extra.
 inline int MinBits(uint32_t value, int extra) { return std::bit_width(value) + extra; }
-// Signed fields whose width is given by a 5-bit count: the magnitude's bits plus a sign
-// bit, but never more than the 31 bits such a count can name.
+// The widest field a 5-bit count (matrices, rectangles, move-to) or a 4-bit count (colour
+// transform terms, style indices) can name.
 inline constexpr int kMaxCountedBits = 31;
-inline int CountedSignedBits(uint32_t maxAbs) {
-    return std::min(MinBits(maxAbs, 1), kMaxCountedBits);
-}
-// Fields whose width is given by a 4-bit count (colour transform terms, style indices):
-// never more than the 15 bits such a count can name.
 inline constexpr int kMaxFourBitCount = 15;
+// Signed fields whose width is given by a count: the magnitude's bits plus a sign bit,
+// but never more than maxBits. A value of -2^(maxBits - 1), which a file can hold, still
+// fits exactly; values beyond are held at the ends of the field (FitSigned).
+inline int CountedSignedBits(uint32_t maxAbs, int maxBits = kMaxCountedBits) {
+    return std::min(MinBits(maxAbs, 1), maxBits);
+}
 // v as a signed field of bits (1 to 32) bits, held at the ends of that width.
 inline uint32_t FitSigned(int64_t v, int bits) {
     const int64_t high = (int64_t{1} << (bits - 1)) - 1;
