@@ -6,6 +6,12 @@
 
 namespace kino::swf {
 
+size_t LosslessRowBytes(uint8_t format, size_t width) {
+    if (format >= 5) return width * 4;
+    const size_t raw = width * (format == 4 ? 2 : 1);
+    return (raw + 3) & ~static_cast<size_t>(3);
+}
+
 CDefineBits::CDefineBits(uint8_t version, int32_t lossless)
     : m_lossless(lossless), m_version(version) {}
 

@@ -60,4 +60,8 @@ public:
     std::vector<uint8_t> m_paletteRgba;  // 4 bytes per entry (DefineBitsLossless2)
 };
 
+// Bytes of one row of m_data in a lossless format, as described there (formats above 5
+// count as 5).
+size_t LosslessRowBytes(uint8_t format, size_t width);
+
 }  // namespace kino::swf

@@ -46,14 +46,6 @@ int32_t ColorTableEntries(const CDefineBits& bits) {
     return std::clamp<int32_t>(bits.m_colorCount, 1, 256);
 }
 
-// Bytes of one stored pixel row: 1, 2 or 4 bytes a pixel; rows of the colour-mapped
-// and 15-bit formats are padded to a multiple of 4 bytes.
-size_t RowBytes(uint8_t format, size_t width) {
-    if (format >= 5) return width * 4;
-    const size_t raw = width * (format == 4 ? 2 : 1);
-    return (raw + 3) & ~static_cast<size_t>(3);
-}
-
 // Copies want bytes from src into out, filling with 0 where src falls short (a
 // bitmap from an imported file may hold fewer pixels than its size says).
 void AppendPadded(std::vector<uint8_t>& out, const std::vector<uint8_t>& src, size_t want) {
@@ -101,10 +93,10 @@ CSwfDefineBitsLossless::CSwfDefineBitsLossless(const CDefineBits& bits, bool alp
       colorCount_(ColorTableEntries(bits)) {
     // Sizes whose pixels no reader or library could hold are damaged: such a bitmap goes
     // out empty instead of asking for gigabytes of padding.
-    if (RowBytes(format_, width_) * height_ > kMaxLosslessPixelBytes) width_ = height_ = 0;
+    if (LosslessRowBytes(format_, width_) * height_ > kMaxLosslessPixelBytes) width_ = height_ = 0;
     const size_t entryBytes = alpha ? 4 : 3;
     const size_t tableBytes = static_cast<size_t>(colorCount_) * entryBytes;
-    const size_t pixelBytes = RowBytes(format_, width_) * height_;
+    const size_t pixelBytes = LosslessRowBytes(format_, width_) * height_;
 
     std::vector<uint8_t> raw;
     raw.reserve(tableBytes + pixelBytes);

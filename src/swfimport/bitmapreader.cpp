@@ -29,14 +29,6 @@ bool IsMarker(std::span<const uint8_t> bytes, size_t at, uint8_t marker) {
     return at + 2 <= bytes.size() && bytes[at] == kMarker && bytes[at + 1] == marker;
 }
 
-// Bytes of one stored pixel row, as the writer and the model keep them: 1, 2 or 4 bytes
-// a pixel, rows of the colour-mapped and 15-bit formats padded to a multiple of 4.
-size_t RowBytes(uint8_t format, size_t width) {
-    if (format == kFormatRgb32) return width * 4;
-    const size_t raw = width * (format == kFormatRgb15 ? 2 : 1);
-    return (raw + 3) & ~size_t{3};
-}
-
 // The most a deflate stream can grow: 1032 bytes out for each byte in, and a little for
 // the zlib header and a short stream.
 constexpr size_t kMaxInflateRatio = 1032;
@@ -140,7 +132,7 @@ bool InflateLossless(std::span<const uint8_t> packed, swf::CDefineBits& bits) {
     const size_t width = static_cast<uint16_t>(bits.m_width);
     const size_t height = static_cast<uint16_t>(bits.m_height);
     const size_t tableBytes = static_cast<size_t>(bits.m_colorCount) * (withAlpha ? 4 : 3);
-    const size_t pixelBytes = RowBytes(bits.m_format, width) * height;
+    const size_t pixelBytes = swf::LosslessRowBytes(bits.m_format, width) * height;
     std::vector<uint8_t>& table = withAlpha ? bits.m_paletteRgba : bits.m_paletteRgb;
     const size_t room = packed.size() > (SIZE_MAX - kInflateSlack) / kMaxInflateRatio
                             ? SIZE_MAX
