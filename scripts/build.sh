@@ -33,5 +33,14 @@ case "$flavour" in
     ;;
 esac
 
+# Every flavour compiles through ccache when it is there: CI builds the same sources on the
+# same machine again and again.
+if command -v ccache >/dev/null 2>&1; then
+  options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Hits across clones: paths inside the clone are hashed relative to the build folder,
+  # and the build folder's own path is left out of the hash of objects with debug info.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
+fi
+
 cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}"
 cmake --build "$dir" "${targets[@]}"

@@ -10,9 +10,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # outlines and lookup with metric-compatible fonts, the MP3 encoder program), the browser
 # the real-player checks drive, and clang with libFuzzer for the fuzz runs of the readers.
 PACKAGES=(
-  build-essential cmake ninja-build g++ pkg-config
+  build-essential cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libturbojpeg0-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-liberation2 lame
+  qt6-base-dev qt6-multimedia-dev libmpg123-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
+  ffmpeg xvfb xauth
   chromium
   clang libclang-rt-14-dev
 )
