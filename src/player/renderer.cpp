@@ -1,0 +1,278 @@
+#include "player/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "swf/definefont.h"
+#include "swf/definemorphshape.h"
+#include "swf/definetext.h"
+
+namespace kino::player {
+
+namespace {
+
+constexpr double kGradientHalf = 16384.0;  // the gradient square, in gradient units
+constexpr double kGlyphEm = 1024.0;
+
+// Device pixels per twip along the transform's axes, on average.
+double DeviceScale(const QTransform& m) {
+    return std::sqrt(std::abs(m.determinant()));
+}
+
+// Nothing drawn through this transform can show: its alpha is 0 at most.
+bool Invisible(const ColorXf& cxform) { return 255 * std::max(cxform.mult[3], 0.0) + cxform.add[3] <= 0; }
+
+QBrush GradientBrush(const swf::CFillStyle& style, const ColorXf& cxform) {
+    QGradientStops stops;
+    for (const auto& entry : style.m_gradient)
+        stops.push_back({entry.ratio / 255.0, cxform.Apply(entry.color)});
+    if (stops.empty()) return QBrush(Qt::NoBrush);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
+    QBrush brush;
+    if (style.m_type == swf::kFillLinearGradient) {
+        QLinearGradient gradient(-kGradientHalf, 0, kGradientHalf, 0);
+        gradient.setStops(stops);
+        brush = QBrush(gradient);
+    } else {
+        QRadialGradient gradient(0, 0, kGradientHalf);
+        gradient.setStops(stops);
+        brush = QBrush(gradient);
+    }
+    brush.setTransform(ToTransform(style.m_matrix));
+    return brush;
+}
+
+// The picture area of a clipped bitmap fill already is the bitmap: no clip is needed.
+bool CoversBitmapOnly(const QPainterPath& path, const QTransform& fillMatrix, const QImage& image) {
+    if (!fillMatrix.isAffine() || fillMatrix.m12() != 0 || fillMatrix.m21() != 0) return false;
+    const QRectF mapped = fillMatrix.mapRect(QRectF(0, 0, image.width(), image.height()));
+    const QRectF bounds = path.boundingRect();
+    constexpr double kSlack = 1.0;  // twips
+    return std::abs(mapped.left() - bounds.left()) <= kSlack &&
+           std::abs(mapped.top() - bounds.top()) <= kSlack &&
+           std::abs(mapped.right() - bounds.right()) <= kSlack &&
+           std::abs(mapped.bottom() - bounds.bottom()) <= kSlack &&
+           path.elementCount() <= 6;
+}
+
+}  // namespace
+
+void CRenderer::DrawChildren(QPainter& painter, const CClip& clip, const QTransform& toDevice,
+                             const ColorXf& cxform) {
+    auto at = clip.Children().cbegin();
+    DrawRange(painter, clip, at, INT32_MAX, toDevice, cxform);
+}
+
+void CRenderer::DrawRange(QPainter& painter, const CClip& parent,
+                          std::map<int, std::shared_ptr<CClip>>::const_iterator& at, int lastDepth,
+                          const QTransform& toDevice, const ColorXf& cxform) {
+    const auto end = parent.Children().cend();
+    while (at != end && at->first <= lastDepth) {
+        const CClip& child = *at->second;
+        ++at;
+        if (child.clipDepth > 0) {
+            // A mask: what lies at the depths up to its clip depth shows only inside it.
+            const QPainterPath mask = CoverageOf(child, toDevice);
+            painter.save();
+            painter.setTransform(QTransform());
+            painter.setClipPath(mask, Qt::IntersectClip);
+            DrawRange(painter, parent, at, std::min(child.clipDepth, lastDepth), toDevice, cxform);
+            painter.restore();
+            continue;
+        }
+        DrawClip(painter, child, toDevice, cxform);
+    }
+}
+
+void CRenderer::DrawClip(QPainter& painter, const CClip& clip, const QTransform& parent,
+                         const ColorXf& parentCxform) {
+    if (!clip.visible) return;
+    const QTransform toDevice = clip.matrix * parent;
+    const ColorXf cxform = Concat(parentCxform, clip.cxform);
+    if (Invisible(cxform)) return;
+    switch (clip.Kind()) {
+        case CharacterKind::Shape:
+            if (auto geometry = characters_.ShapeOf(clip.CharacterId()))
+                DrawGeometry(painter, *geometry, toDevice, cxform);
+            break;
+        case CharacterKind::MorphShape:
+            if (const auto* morph = characters_.As<swf::CDefineMorphShape>(clip.CharacterId(),
+                                                                           CharacterKind::MorphShape))
+                DrawGeometry(painter, *BuildMorphGeometry(*morph, clip.ratio), toDevice, cxform);
+            break;
+        case CharacterKind::Text:
+            DrawText(painter, clip.CharacterId(), toDevice, cxform);
+            break;
+        case CharacterKind::Sprite:
+        case CharacterKind::Button:
+            DrawChildren(painter, clip, toDevice, cxform);
+            break;
+        default:
+            break;
+    }
+}
+
+void CRenderer::DrawGeometry(QPainter& painter, const ShapeGeometry& geometry,
+                             const QTransform& toDevice, const ColorXf& cxform) {
+    const double scale = DeviceScale(toDevice);
+    for (const ShapeLayer& layer : geometry.layers) {
+        for (const auto& fill : layer.fills) DrawFill(painter, fill.path, fill.paint, toDevice, cxform);
+        for (const auto& line : layer.lines) {
+            const QColor color = cxform.Apply(line.paint.color);
+            if (color.alpha() == 0) continue;
+            painter.setTransform(toDevice);
+            QPen pen(color);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            // Lines never get thinner than one pixel, however far they are scaled down.
+            if (line.paint.width * scale < 1.0) {
+                pen.setCosmetic(true);
+                pen.setWidthF(1.0);
+            } else {
+                pen.setWidthF(line.paint.width);
+            }
+            painter.strokePath(line.path, pen);
+        }
+    }
+}
+
+void CRenderer::DrawFill(QPainter& painter, const QPainterPath& path, const FillPaint& fill,
+                         const QTransform& toDevice, const ColorXf& cxform) {
+    const swf::CFillStyle* style = fill.style;
+    if (style == nullptr) return;
+    painter.setTransform(toDevice);
+    switch (style->m_type) {
+        case swf::kFillSolid: {
+            const QColor color = cxform.Apply(style->m_color);
+            if (color.alpha() != 0) painter.fillPath(path, color);
+            break;
+        }
+        case swf::kFillLinearGradient:
+        case swf::kFillRadialGradient:
+            painter.fillPath(path, GradientBrush(*style, cxform));
+            break;
+        case swf::kFillRepeatingBitmap:
+        case swf::kFillClippedBitmap:
+            DrawBitmapFill(painter, path, fill, toDevice, cxform);
+            break;
+        default:
+            break;
+    }
+}
+
+void CRenderer::DrawBitmapFill(QPainter& painter, const QPainterPath& path, const FillPaint& fill,
+                               const QTransform& toDevice, const ColorXf& cxform) {
+    const int id = static_cast<uint16_t>(fill.style->m_bitmapId);
+    const QImage& source = characters_.BitmapOf(id);
+    if (source.isNull()) return;
+    const QImage* image = &source;
+    double opacity = 1.0;
+    if (cxform.IsAlphaOnly())
+        opacity = std::clamp(cxform.mult[3], 0.0, 1.0);
+    else if (!cxform.IsIdentity())
+        image = &Transformed(id, source, cxform);
+    const QTransform fillMatrix = ToTransform(fill.style->m_matrix);
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smoothed);
+    if (fill.style->m_type == swf::kFillRepeatingBitmap) {
+        QBrush brush(*image);
+        brush.setTransform(fillMatrix);
+        painter.setTransform(toDevice);
+        painter.fillPath(path, brush);
+    } else {
+        painter.setTransform(toDevice);
+        if (!CoversBitmapOnly(path, fillMatrix, *image)) painter.setClipPath(path, Qt::IntersectClip);
+        painter.setTransform(fillMatrix * toDevice);
+        painter.drawImage(QPointF(0, 0), *image);
+    }
+    painter.restore();
+}
+
+const QImage& CRenderer::Transformed(int bitmapId, const QImage& image, const ColorXf& cxform) {
+    auto& cached = transformed_[bitmapId];
+    if (!cached.image.isNull() && cached.cxform == cxform) return cached.image;
+    cached.cxform = cxform;
+    cached.image = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        auto* out = reinterpret_cast<uint32_t*>(cached.image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) out[x] = cxform.ApplyPremultiplied(in[x]);
+    }
+    return cached.image;
+}
+
+void CRenderer::DrawText(QPainter& painter, int textId, const QTransform& toDevice,
+                         const ColorXf& cxform) {
+    const auto* text = characters_.As<swf::CDefineText>(textId, CharacterKind::Text);
+    if (text == nullptr) return;
+    painter.setTransform(ToTransform(text->m_matrix) * toDevice);
+    int fontId = -1;
+    double height = 0, x = 0, y = 0;
+    swf::SwfRgba color;
+    for (const auto& record : text->m_records) {
+        if (!record) continue;
+        if (record->m_kind == swf::CTextRecord::kStyleChange) {
+            const auto& change = static_cast<const swf::CTextStyleChangeRecord&>(*record);
+            if (change.m_hasFont != 0) {
+                fontId = static_cast<uint16_t>(change.m_fontId);
+                height = change.m_textHeight;
+            }
+            if (change.m_hasColor != 0) color = change.m_color;
+            if (change.m_hasXOffset != 0) x = change.m_xOffset;
+            if (change.m_hasYOffset != 0) y = change.m_yOffset;
+            continue;
+        }
+        const auto& run = static_cast<const swf::CTextGlyphRecord&>(*record);
+        const QColor drawn = cxform.Apply(color);
+        QPainterPath glyphs;
+        glyphs.setFillRule(Qt::OddEvenFill);
+        const double scale = height / kGlyphEm;
+        for (const auto& glyph : run.m_glyphs) {
+            if (!glyph) continue;
+            const QPainterPath& outline = characters_.GlyphOf(fontId, glyph->m_index);
+            if (!outline.isEmpty()) glyphs.addPath(QTransform(scale, 0, 0, scale, x, y).map(outline));
+            x += glyph->m_advance;
+        }
+        if (drawn.alpha() != 0 && !glyphs.isEmpty()) painter.fillPath(glyphs, drawn);
+    }
+}
+
+QPainterPath CRenderer::CoverageOf(const CClip& clip, const QTransform& parent) {
+    QPainterPath coverage;
+    coverage.setFillRule(Qt::WindingFill);
+    const QTransform toDevice = clip.matrix * parent;
+    switch (clip.Kind()) {
+        case CharacterKind::Shape:
+            if (auto geometry = characters_.ShapeOf(clip.CharacterId()))
+                coverage.addPath(toDevice.map(geometry->Outline()));
+            break;
+        case CharacterKind::MorphShape:
+            if (const auto* morph = characters_.As<swf::CDefineMorphShape>(clip.CharacterId(),
+                                                                           CharacterKind::MorphShape))
+                coverage.addPath(toDevice.map(BuildMorphGeometry(*morph, clip.ratio)->Outline()));
+            break;
+        case CharacterKind::Text:
+            if (const auto* text = characters_.As<swf::CDefineText>(clip.CharacterId(), CharacterKind::Text)) {
+                const QTransform m = ToTransform(text->m_matrix) * toDevice;
+                const QRectF box(text->m_bounds.xMin, text->m_bounds.yMin,
+                                 text->m_bounds.xMax - text->m_bounds.xMin,
+                                 text->m_bounds.yMax - text->m_bounds.yMin);
+                QPainterPath rect;
+                rect.addRect(box);
+                coverage.addPath(m.map(rect));
+            }
+            break;
+        case CharacterKind::Sprite:
+        case CharacterKind::Button:
+            for (const auto& [depth, child] : clip.Children())
+                if (child->clipDepth == 0) coverage.addPath(CoverageOf(*child, toDevice));
+            break;
+        default:
+            break;
+    }
+    return coverage;
+}
+
+}  // namespace kino::player
