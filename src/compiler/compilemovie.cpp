@@ -19,10 +19,6 @@ using engine::CMovie;
 using model::CVFBData;
 using model::CVFBFrame;
 
-// A SWF movie counts its frames in 16 bits; a scene longer than that, or scenes beyond
-// it, could only come from a damaged project and would exhaust memory for nothing.
-constexpr int32_t kMaxMovieFrames = 65535;
-
 void EnsureFrame(CMovie& movie, int32_t frame) {
     while (static_cast<int64_t>(movie.m_frames.size()) <= frame)
         movie.m_frames.push_back(std::make_unique<swf::CFrame>());
@@ -58,6 +54,11 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
     CMovie* movie = project.m_pMovie;
     if (movie == nullptr) return;
     engine::CFlashManager& manager = project.m_manager;
+    // The instances and tweens of a compile are its own. A project file may bring
+    // others along (the libraries are stored with the manager); they belong to no
+    // scene of this movie, and their frames and end-instance indices mean nothing here.
+    manager.GetInstanceLibrary().Clear();
+    manager.GetTweenLibrary().Clear();
 
     const bool whole = lastScene == kWholeMovie;
     if (whole) {

@@ -166,10 +166,10 @@ public:
     CExpansion(const engine::CFOInstanceLibrary& instances, CMovie& movie,
                const model::CVFBData& project, int32_t offset)
         : instances_(instances), movie_(movie), sizes_(movie, project), offset_(offset) {
-        int32_t last = 0;
+        int64_t last = 0;
         for (const auto& x : instances.m_instances) {
             if (!x) continue;
-            last = std::max({last, x->m_startFrame, x->m_endFrame});
+            last = std::max({last, int64_t{x->m_startFrame}, int64_t{x->m_endFrame}});
         }
         last_ = last + offset;
         // Which begin instance names each end instance; the first one counts.
@@ -190,33 +190,35 @@ public:
 private:
     void Expand(int32_t index, const CFOInstance& x) {
         const int64_t needed =
-            std::max<int64_t>(int64_t{x.m_startFrame} + 1, int64_t{x.m_endFrame} + 1) + offset_;
-        while (FrameCount() < needed && FrameCount() < last_) AppendFrame();
+            std::max(int64_t{x.m_startFrame}, int64_t{x.m_endFrame}) + 1 + offset_;
+        GrowTo(std::min(needed, last_));
 
         const CharacterSize size = sizes_.Find(x.m_charId);
-        const int32_t s = x.m_startFrame + offset_;
+        const int64_t s = int64_t{x.m_startFrame} + offset_;
         const CFOInstance* end = instances_.GetAt(x.m_tween.m_endInstance);
         if (x.m_tween.m_endInstance == -1 || end == nullptr || end == &x) {
             // An end index outside the library cannot come from the compiler; such an
             // instance is shown in its own state, as if it had no tween.
-            if (s < 0) return;
-            EnsureFrame(s);
+            if (s < 0 || !EnsureFrame(s)) return;
             const auto begin = beginOf_.find(index);
             const bool move = begin != beginOf_.end();
             const int32_t depth = move ? instances_.GetAt(begin->second)->m_depth : x.m_depth;
-            movie_.m_frames[s]->m_places.push_back(
+            movie_.m_frames[static_cast<size_t>(s)]->m_places.push_back(
                 MakePlacement(LookOf(x.m_state), move, x.m_charId, depth, size));
         } else {
-            const int32_t e = end->m_startFrame + offset_;
+            const int64_t e = int64_t{end->m_startFrame} + offset_;
             if (e < 0) return;
             EnsureFrame(e);
             if (s >= e) return;  // nothing to show and nothing to take away
             if (s < 0) return;
-            const int32_t steps = e - s;
-            for (int32_t k = 0; k < steps; ++k) {
-                const float t = static_cast<float>(static_cast<double>(k) / steps);
+            // The curve spans the whole tween; only the frames the movie holds show it.
+            const int64_t steps = e - s;
+            const int64_t shown = std::min(steps, FrameCount() - s);
+            for (int64_t k = 0; k < shown; ++k) {
+                const float t =
+                    static_cast<float>(static_cast<double>(k) / static_cast<double>(steps));
                 const PlacedLook look = Interpolate(x.m_state, end->m_state, x.m_tween, t);
-                movie_.m_frames[s + k]->m_places.push_back(
+                movie_.m_frames[static_cast<size_t>(s + k)]->m_places.push_back(
                     MakePlacement(look, k > 0, x.m_charId, x.m_depth, size));
             }
         }
@@ -230,16 +232,23 @@ private:
     }
 
     int64_t FrameCount() const { return static_cast<int64_t>(movie_.m_frames.size()); }
-    void AppendFrame() { movie_.m_frames.push_back(std::make_unique<swf::CFrame>()); }
-    void EnsureFrame(int32_t frame) {
-        while (FrameCount() <= frame) AppendFrame();
+    // Appends empty frames up to count, but never past what a movie can count.
+    void GrowTo(int64_t count) {
+        while (FrameCount() < std::min(count, int64_t{kMaxMovieFrames}))
+            movie_.m_frames.push_back(std::make_unique<swf::CFrame>());
+    }
+    // Whether the frame exists now; it does unless it lies beyond the last one a movie
+    // can count.
+    bool EnsureFrame(int64_t frame) {
+        GrowTo(frame + 1);
+        return frame < FrameCount();
     }
 
     const engine::CFOInstanceLibrary& instances_;
     CMovie& movie_;
     CSizeTable sizes_;
     int32_t offset_;
-    int32_t last_ = 0;
+    int64_t last_ = 0;
     std::unordered_map<int32_t, int32_t> beginOf_;
 };
 

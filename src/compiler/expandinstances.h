@@ -8,6 +8,11 @@
 
 namespace kino::compiler {
 
+// A SWF movie counts its frames in 16 bits, so no compile makes more: a scene longer than
+// that, or scenes or instances beyond it, could only come from a damaged project and
+// would exhaust memory for nothing.
+inline constexpr int32_t kMaxMovieFrames = 65535;
+
 // Width and height of a character in twips; its placements scale and rotate about the
 // middle of this box.
 struct CharacterSize {
@@ -26,7 +31,8 @@ CharacterSize LookUpCharacterSize(int32_t charId, const engine::CMovie& movie,
 // Turns the compile's instances into frames of the movie: each instance's first
 // placement, its per-frame moves along the tween to its end instance, and its removal.
 // With a preloader in a whole-movie compile everything starts two frames later, behind
-// the preloader's frames.
+// the preloader's frames. The movie reaches the last frame an instance names and never
+// grows past kMaxMovieFrames: what an instance would show beyond is left out.
 void ExpandInstances(const engine::CFOInstanceLibrary& instances, engine::CMovie& movie,
                      const model::CVFBData& project, bool wholeMovie, bool hasPreloader);
 

@@ -1,9 +1,18 @@
 #include "compiler/compilemovie.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
 
 #include "compilefixture.h"
 #include "compiler/transition.h"
+#include "model/archiveexception.h"
+#include "model/projectfile.h"
+#include "model/vfbtextobject.h"
 #include "swf/action.h"
 
 namespace kino::compiler {
@@ -284,6 +293,78 @@ TEST(CompileMovie, WriteMovieWritesTheFileAndReportsAMissingFolder) {
     EXPECT_FALSE(WriteMovie(*project, ::testing::TempDir() + "/no/such/folder/x.swf", 0,
                             kWholeMovie));
     std::remove(path.c_str());
+}
+
+TEST(CompileMovie, InstancesAProjectFileBringsAlongAreNotCompiled) {
+    auto project = MakeProject();
+    AddGraphic(AddScene(*project, 1.0), 10);
+    // Left in the libraries as a file may carry them: far beyond the scene, with an end
+    // index that names an instance of the compile's own.
+    auto stray = std::make_unique<engine::CFOInstance>();
+    stray->m_charId = 99;
+    stray->m_depth = 500;
+    stray->m_startFrame = 100000;
+    stray->m_endFrame = 100001;
+    stray->m_tween.m_endInstance = 1;
+    project->m_manager.GetInstanceLibrary().Append(std::move(stray));
+    project->m_manager.GetTweenLibrary().Append(std::make_unique<engine::CTweenObject>());
+
+    const auto movie = BuildMovie(*project, 0, kWholeMovie);
+    EXPECT_EQ(movie->m_frames.size(), 12u);
+    EXPECT_TRUE(PlacementsAt(*movie, 500).empty());
+    const auto placements = PlacementsAt(*movie, 30);
+    ASSERT_EQ(placements.size(), 12u);
+    EXPECT_EQ(placements.front(), std::make_pair(0, true));
+    EXPECT_EQ(project->m_manager.GetInstanceLibrary().GetCount(), 0);
+    EXPECT_EQ(project->m_manager.GetTweenLibrary().GetCount(), 0);
+}
+
+// Lets the address space grow by at most `bytes` beyond what is mapped now, so that a
+// compile that keeps appending frames fails soon instead of taking the machine's memory.
+void CapAddressSpaceGrowth(uint64_t bytes) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    uint64_t kib = 0;
+    while (status >> key) {
+        if (key == "VmSize:") {
+            status >> kib;
+            break;
+        }
+    }
+    const rlimit limit{kib * 1024 + bytes, kib * 1024 + bytes};
+    if (kib == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(10);
+}
+
+// A project file whose instance library holds instances millions of frames beyond its
+// scenes (scenes of 2, 14 and 26 frames, the last one empty). Exit code 0 when every
+// compile of it keeps to its scenes' frames.
+[[noreturn]] void CompileLeftoverInstancesAndExit() {
+    std::ifstream file(KINORAMA_TEST_DATA "/leftover-instances.krm", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    CapAddressSpaceGrowth(uint64_t{1} << 30);
+    try {
+        auto project = model::ReadProjectBytes(bytes);
+        // Its first scene holds a text among its objects. (This cast is also what links
+        // the text object's class, and so registers it for reading, into this program.)
+        if (dynamic_cast<const model::CVFBTextObject*>(project->m_scenes.at(0)->GetObject(1)) ==
+            nullptr)
+            std::_Exit(4);
+        const size_t whole = BuildMovie(*project, 0, kWholeMovie)->m_frames.size();
+        bool bounded = whole == 2 + 14;
+        // A scene alone may run on by the four frames of a trail's last copies.
+        const size_t sceneFrames[] = {2, 14, 26};
+        for (int s = 0; s < 3; ++s)
+            bounded = bounded && BuildMovie(*project, s, s)->m_frames.size() <= sceneFrames[s] + 4;
+        std::_Exit(bounded ? 0 : 1);
+    } catch (const model::CArchiveException&) {
+        std::_Exit(2);
+    } catch (const std::bad_alloc&) {
+        std::_Exit(3);
+    }
+}
+
+TEST(CompileMovieDeathTest, AProjectFileWithLeftoverInstancesCompilesToItsScenesFrames) {
+    EXPECT_EXIT(CompileLeftoverInstancesAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -208,5 +208,20 @@ TEST(ExpandInstances, EndIndicesOutsideTheLibraryShowTheInstanceWithoutATween) {
     EXPECT_EQ(fx.Frame(1).m_places[0]->m_hasCharacter, 1);
 }
 
+TEST(ExpandInstances, NoMovieGrowsPastTheFramesASwfCanCount) {
+    Fixture fx;
+    Add(fx.library, 5, 10, INT32_MAX, -1);
+    AddTween(fx.library, 0, INT32_MAX - 1, CFOState(0, 0, 1.0f, 0.0f, 100),
+             CFOState(100, 0, 1.0f, 0.0f, 100));
+    fx.Expand(true, true);  // the preloader's two frames on top
+    ASSERT_EQ(fx.movie.m_frames.size(), static_cast<size_t>(kMaxMovieFrames));
+    // The instance beyond is not shown; the tween shows as far as the movie reaches.
+    EXPECT_TRUE(testing::PlacementsAt(fx.movie, 10).empty());
+    const auto tween = testing::PlacementsAt(fx.movie, 30);
+    ASSERT_EQ(tween.size(), static_cast<size_t>(kMaxMovieFrames - 2));
+    EXPECT_EQ(tween.front(), std::make_pair(2, true));
+    EXPECT_EQ(tween.back(), std::make_pair(kMaxMovieFrames - 1, false));
+}
+
 }  // namespace
 }  // namespace kino::compiler
