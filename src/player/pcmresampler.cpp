@@ -34,7 +34,6 @@ void CPcmResampler::SetRates(uint32_t sourceRate, uint32_t targetRate) {
 void CPcmResampler::Push(std::span<const int16_t> in, std::vector<int16_t>& out,
                          size_t maxFrames) {
     const size_t frames = in.size() / 2;
-    size_t i = 0;
     if (m_source == m_target && !m_havePrev) {
         // Equal rates: the frames as they are, with nothing held back.
         const size_t room = Full(out, maxFrames) ? 0 : maxFrames - out.size() / 2;
@@ -42,7 +41,7 @@ void CPcmResampler::Push(std::span<const int16_t> in, std::vector<int16_t>& out,
         out.insert(out.end(), in.begin(), in.begin() + static_cast<ptrdiff_t>(take * 2));
         return;
     }
-    for (; i < frames; ++i) {
+    for (size_t i = 0; i < frames; ++i) {
         const int16_t left = in[2 * i];
         const int16_t right = in[2 * i + 1];
         if (!m_havePrev) {
