@@ -89,8 +89,16 @@ PlacedLook LookOf(const CFOState& s) {
 }
 
 // Truncation toward zero of a curve value, as every integer track is stored; values
-// beyond 32 bits (only a damaged project holds such positions) saturate.
-int32_t Trunc(long double v) { return swf::TruncToInt32(static_cast<double>(v)); }
+// beyond 32 bits (only a damaged project holds such positions) saturate. The value is
+// truncated at its own extended precision: rounded to double first, a position a few
+// 1e-16 pixels short of a whole number (a vertical path's perpendicular term) would
+// round up to it and truncate one pixel too far.
+int32_t Trunc(long double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0L) return INT32_MAX;
+    if (v <= -2147483648.0L) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
 
 // The look at position t of the tween from state b to state e. The tracks are taken in
 // a fixed order (path, angles, scales, alpha, colour) because Wobble draws from the one

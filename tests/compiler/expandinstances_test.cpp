@@ -130,6 +130,37 @@ TEST(ExpandInstances, WithoutMovementOnlyThePerpendicularCurveMovesTheObject) {
     EXPECT_EQ(fx.Frame(2).m_places[0]->m_matrix.m_translateY, (30 + 50) * 20 - 20);  // 49 px
 }
 
+// The path's direction comes from atan2, whose cosine at a right angle is 6e-17 rather
+// than 0 (and whose sine at a half turn is 1.2e-16): the curve's offset across the path
+// leaks that much along it. A position a few 1e-16 pixels short of a whole number
+// truncates to the pixel below, as the extended value lies; rounded to double first, it
+// would reach the whole number.
+TEST(ExpandInstances, PositionsJustShortOfAWholePixelTruncateToThePixelBelow) {
+    const struct {
+        CFOState to;
+        uint16_t style;
+        size_t frame;
+        int32_t x, y;  // pixels
+    } cases[] = {
+        // Downwards: Waves swings to negative offsets in its second half.
+        {CFOState(0, 1000, 1.0f, 0.0f, 100), kTransitionWaves, 51, 3, 509},
+        {CFOState(0, 1000, 1.0f, 0.0f, 100), kTransitionWaves, 75, 49, 749},
+        {CFOState(0, 1000, 1.0f, 0.0f, 100), kTransitionWaves, 25, -49, 250},  // above 250
+        // Right to left: -510 plus a sliver truncates toward zero.
+        {CFOState(-1000, 0, 1.0f, 0.0f, 100), kTransitionZigZag, 51, -509, 0},
+        // Upwards with Zig-Zag's first half.
+        {CFOState(0, -1000, 1.0f, 0.0f, 100), kTransitionZigZag, 10, 5, -99},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        AddTween(fx.library, 0, 100, CFOState(0, 0, 1.0f, 0.0f, 100), c.to, c.style);
+        fx.Expand();
+        const auto& m = fx.Frame(c.frame).m_places.at(0)->m_matrix;
+        EXPECT_EQ(m.m_translateX, c.x * 20) << c.style << " " << c.frame;
+        EXPECT_EQ(m.m_translateY, c.y * 20) << c.style << " " << c.frame;
+    }
+}
+
 TEST(ExpandInstances, PlacementsScaleAndTurnAboutTheMiddleOfTheCharacter) {
     Fixture fx;
     auto shape = std::make_unique<swf::CDefineShape>();
