@@ -14,9 +14,10 @@ namespace kino::player {
 namespace {
 // Ordered dithering: its pattern is fixed to the pixel grid, so a gradient that does not
 // move gives the same indices in every frame (error diffusion shimmers as anything else
-// in the frame changes) and the file stays small; at scale 3 the pattern is fine enough
-// not to show on smooth backgrounds.
-constexpr const char* kDither = "dither=bayer:bayer_scale=3:diff_mode=rectangle";
+// in the frame changes). At the gentlest scale, 5, a palette chosen from the whole movie
+// still shows no bands on smooth stages, and the file is about half the size of one
+// dithered by error diffusion (sierra2_4a) and a fifth smaller than at scale 3.
+constexpr const char* kDither = "dither=bayer:bayer_scale=5:diff_mode=rectangle";
 }  // namespace
 
 bool CGifQuantizer::Create(int width, int height, const AVFrame* palette, Output output,

@@ -12,13 +12,13 @@ namespace kino::player {
 namespace {
 
 // H.264: CRF 20 keeps rendered edges and text clean at a fraction of the size of lower
-// values; "faster" costs little size on flat presentation frames and saves much time
-// (see bench/video_bench.cpp).
+// values. On presentation frames the "medium" preset takes no more time than "faster"
+// (most of the picture is still or moves as a whole) and makes the file a little smaller.
 constexpr const char* kH264Crf = "20";
-constexpr const char* kH264Preset = "faster";
-// VP9 in constant-quality mode (a bit rate of 0 lets the CRF alone decide); speed 4 of
-// the "good" deadline is the usual compromise for files made in one go, and row threads
-// let it use more than one core per tile column.
+constexpr const char* kH264Preset = "medium";
+// VP9 in constant-quality mode (a bit rate of 0 lets the CRF alone decide). Speed 4 of
+// the "good" deadline: slower speeds make files a sixth smaller for a third more time,
+// too much for large frames; row threads use more than one core per tile column.
 constexpr const char* kVp9Crf = "32";
 constexpr const char* kVp9Speed = "4";
 constexpr int64_t kAacBitRate = 160000;
