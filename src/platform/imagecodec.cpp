@@ -223,6 +223,26 @@ uint32_t Be32(std::span<const uint8_t> b, size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
+// The PNG reader grows its buffer for the compressed data by the length each data chunk
+// claims before it reads a byte of it, doubling as it goes: a file of a few bytes whose
+// chunk claims a gigabyte costs two. Every chunk up to the closing IEND must therefore
+// lie within the file: its length and type, its data and its checksum (but for the
+// closing chunk's checksum, which the reader never gets to).
+bool HoldsWholePngChunks(std::span<const uint8_t> bytes) {
+    constexpr size_t kSignature = 8, kLengthAndType = 8, kChecksum = 4;
+    if (bytes.size() < kSignature) return false;
+    size_t at = kSignature;
+    while (bytes.size() - at >= kLengthAndType) {
+        const size_t length = Be32(bytes, at);
+        const size_t after = bytes.size() - at - kLengthAndType;
+        if (length > after) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        if (after - length < kChecksum) return false;
+        at += kLengthAndType + length + kChecksum;
+    }
+    return false;
+}
+
 // The PNG reader keeps the colour table in 256 entries of which only those in the file
 // are set, and reads any pixel index from it. The file's first table is therefore
 // handed over filled up to 256 entries with black: an index past the file's table
@@ -275,6 +295,7 @@ std::optional<RgbImage> DecodeWithStb(std::span<const uint8_t> bytes, ImageForma
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
     if (format == ImageFormat::Bmp && !IsWholeBmp(bytes)) return std::nullopt;
     if (format == ImageFormat::Gif && !HoldsFirstFrame(bytes)) return std::nullopt;
+    if (format == ImageFormat::Png && !HoldsWholePngChunks(bytes)) return std::nullopt;
     if (!StbSize(bytes)) return std::nullopt;
     std::vector<uint8_t> filled;
     if (format == ImageFormat::Png) {

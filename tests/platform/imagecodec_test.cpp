@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -401,6 +403,62 @@ TEST(ImageCodec, DamagedFilesAreRefused) {
     for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeImage(bytes)) << name;
     // The reader skips chunk checksums: a wrong one is no reason to refuse a picture.
     EXPECT_TRUE(DecodeImage(badCrc));
+}
+
+// Every chunk up to IEND must lie within the file; what follows IEND, and IEND's own
+// checksum, the reader never needs.
+TEST(ImageCodec, PngChunksClaimingMoreThanTheFileHoldsAreRefused) {
+    const Bytes png = testpictures::MakePng(2, 1, {1, 2, 3, 255, 4, 5, 6, 255});
+    const size_t idat = 8 + 25;           // after the signature and the header chunk
+    const size_t iend = png.size() - 12;  // length, type, checksum
+    const auto withLength = [&](size_t at, uint32_t length) {
+        Bytes out = png;
+        for (size_t i = 0; i < 4; ++i)
+            out[at + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        return out;
+    };
+    Bytes trailing = png;
+    trailing.resize(png.size() + 100, 0);
+    ASSERT_TRUE(DecodeImage(png));
+    EXPECT_TRUE(DecodeImage(std::span<const uint8_t>(png.data(), png.size() - 4)));
+    EXPECT_TRUE(DecodeImage(trailing));
+
+    // The reader ignores the closing chunk's length; a chunk that claims more than the
+    // file holds is refused all the same.
+    const std::pair<const char*, Bytes> cases[] = {
+        {"data chunk past the end", withLength(idat, 0x40000000)},
+        {"closing chunk past the end", withLength(iend, 0x40000000)},
+    };
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeImage(bytes)) << name;
+}
+
+// The highest the address space of this process has reached, in KiB.
+uint64_t AddressSpacePeakKib() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    uint64_t kib = 0;
+    while (status >> key)
+        if (key == "VmPeak:" && status >> kib) break;
+    return kib;
+}
+
+// Exit code 0 when the picture is refused without the address space growing by more
+// than 64 MB on the way there.
+[[noreturn]] void DecodeRefusedWithinBoundsAndExit(const Bytes& file) {
+    const uint64_t before = AddressSpacePeakKib();
+    const bool decoded = DecodeImage(file).has_value();
+    const uint64_t after = AddressSpacePeakKib();
+    std::_Exit(decoded ? 1 : after - before > 64 * 1024 ? 2 : before == 0 ? 3 : 0);
+}
+
+// A PNG of 145 bytes and 6 x 4 pixels whose second data chunk claims 1.1 GB: sized from
+// that claim, the buffer for the compressed data would reach 2 GB.
+TEST(ImageCodecDeathTest, APngChunkLongerThanTheFileAllocatesNothingForIt) {
+    std::ifstream in(KINORAMA_TEST_DATA "/png-chunk-past-end.png", std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(file.size(), 145u);
+    ASSERT_TRUE(ReadImageSize(file));
+    EXPECT_EXIT(DecodeRefusedWithinBoundsAndExit(file), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ImageCodec, HugeDeclaredSizesAreRefusedFromTheHeader) {
