@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/demoproject.h"
+#include "cli/render.h"
 #include "cli/projectinfo.h"
 #include "cli/readerview.h"
 #include "cli/swfdump.h"
@@ -20,14 +22,6 @@
 namespace kino::cli {
 
 namespace {
-
-void Usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: kinorama dump [--json] FILE.swf\n"
-                 "       kinorama info [--json] PROJECT.krm\n"
-                 "       kinorama compile PROJECT.krm OUT.swf [--scene N]\n"
-                 "       kinorama demo [OUT.swf]\n");
-}
 
 // Reads an input file whole; says why on stderr when it cannot.
 bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -136,6 +130,74 @@ int Demo(const std::string& path) {
     return 0;
 }
 
+// One command of the program: its words, what it does, its options, and what runs it.
+struct Command {
+    const char* name;
+    const char* synopsis;  // after "kinorama NAME"
+    const char* description;
+    OptionSpec options;
+    size_t minWords, maxWords;
+    int (*run)(const Arguments&);
+};
+
+int RunDump(const Arguments& args) {
+    return args.Has("--json") ? DumpJson(args.words[0]) : Dump(args.words[0]);
+}
+
+int RunInfo(const Arguments& args) { return Info(args.words[0], args.Has("--json")); }
+
+int RunCompile(const Arguments& args) {
+    int scene = 0;
+    if (const auto text = args.Value("--scene"); text && !ParseSceneNumber(*text, scene)) {
+        std::fprintf(stderr, "kinorama: --scene wants a scene number from 1, not %s\n", text->c_str());
+        return 2;
+    }
+    return Compile(args.words[0], args.words[1], scene);
+}
+
+int RunDemo(const Arguments& args) {
+    return Demo(args.words.empty() ? "kinorama-demo.swf" : args.words[0]);
+}
+
+int RunRenderCommand(const Arguments& args) { return RunRender(args); }
+
+const Command kCommands[] = {
+    {"dump", "[--json] FILE.swf",
+     "Prints the header and tags of a SWF file, then the movie as the graphic import reads it\n"
+     "(every character with its new id, each frame's placements). --json prints only the\n"
+     "import's view, as JSON, and fails when the import refuses the file.",
+     {{"--json"}, {}}, 1, 1, RunDump},
+    {"info", "[--json] PROJECT.krm",
+     "Lists a project: canvas, colours and options, every scene with its objects and their\n"
+     "effect tracks, the libraries and the imported movies. --json prints the same as JSON.",
+     {{"--json"}, {}}, 1, 1, RunInfo},
+    {"compile", "PROJECT.krm OUT.swf [--scene N]",
+     "Compiles a project into a SWF 5 movie: the whole movie, or scene N alone (from 1) as\n"
+     "Preview Scene does.",
+     {{}, {"--scene"}}, 2, 2, RunCompile},
+    {"render", "MOVIE.swf OUT [--frame N|last | --time S] [--width W] [--height H] [--fps F]",
+     kRenderDescription, {{}, {"--frame", "--time", "--width", "--height", "--fps"}}, 2, 2,
+     RunRenderCommand},
+    {"demo", "[OUT.swf]",
+     "Compiles the demonstration project (a picture, a text, a sound and the shipped graphics)\n"
+     "and prints where the movie went (default kinorama-demo.swf).",
+     {{}, {}}, 0, 1, RunDemo},
+};
+
+void Usage(std::FILE* to) {
+    std::fprintf(to, "usage: kinorama COMMAND [OPTIONS] ARGUMENTS\n");
+    for (const Command& command : kCommands)
+        std::fprintf(to, "       kinorama %s %s\n", command.name, command.synopsis);
+    std::fprintf(to,
+                 "       kinorama --help | --version\n"
+                 "\"kinorama COMMAND --help\" says what a command does.\n");
+}
+
+void CommandUsage(std::FILE* to, const Command& command, bool full) {
+    std::fprintf(to, "usage: kinorama %s %s\n", command.name, command.synopsis);
+    if (full) std::fprintf(to, "\n%s\n", command.description);
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -143,27 +205,48 @@ int Run(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
-    const std::string_view command = argv[1];
-    if (command == "dump" && argc == 3) return Dump(argv[2]);
-    if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json") return DumpJson(argv[3]);
-    if (command == "dump" && argc == 4 && std::string_view(argv[3]) == "--json") return DumpJson(argv[2]);
-    if (command == "info" && argc == 3) return Info(argv[2], false);
-    if (command == "info" && argc == 4 && std::string_view(argv[2]) == "--json") return Info(argv[3], true);
-    if (command == "info" && argc == 4 && std::string_view(argv[3]) == "--json") return Info(argv[2], true);
-    if (command == "compile" && argc == 4) return Compile(argv[2], argv[3], 0);
-    if (command == "compile" && argc == 6 && std::string_view(argv[4]) == "--scene") {
-        int scene = 0;
-        if (!ParseSceneNumber(argv[5], scene)) {
-            std::fprintf(stderr, "kinorama: --scene wants a scene number from 1, not %s\n", argv[5]);
-            return 2;
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (first == "help" && argc == 3) {
+            for (const Command& command : kCommands)
+                if (command.name == std::string_view(argv[2])) {
+                    CommandUsage(stdout, command, true);
+                    return 0;
+                }
         }
-        return Compile(argv[2], argv[3], scene);
-    }
-    if (command == "demo" && argc <= 3) return Demo(argc == 3 ? argv[2] : "kinorama-demo.swf");
-    if (command == "help" || command == "--help" || command == "-h") {
         Usage(stdout);
         return 0;
     }
+    if (first == "--version") {
+        std::printf("kinorama %s\n", KINORAMA_VERSION);
+        return 0;
+    }
+    for (const Command& command : kCommands) {
+        if (command.name != first) continue;
+        // --help anywhere before "--" asks for the command's usage.
+        for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+            if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+                CommandUsage(stdout, command, true);
+                return 0;
+            }
+        }
+        std::string error;
+        const std::optional<Arguments> args = ParseArguments(argc, argv, 2, command.options, error);
+        if (!args) {
+            std::fprintf(stderr, "kinorama %s: %s\n", command.name, error.c_str());
+            CommandUsage(stderr, command, false);
+            return 2;
+        }
+        if (args->words.size() < command.minWords || args->words.size() > command.maxWords) {
+            std::fprintf(stderr, "kinorama %s: %s\n", command.name,
+                         args->words.size() < command.minWords ? "missing arguments"
+                                                               : "too many arguments");
+            CommandUsage(stderr, command, false);
+            return 2;
+        }
+        return command.run(*args);
+    }
+    std::fprintf(stderr, "kinorama: unknown command %s\n", std::string(first).c_str());
     Usage(stderr);
     return 2;
 }

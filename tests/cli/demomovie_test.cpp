@@ -132,5 +132,6 @@ TEST_F(DemoCommand, DumpCommandAndErrors) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Has(errors, "cannot read")) << errors;
     EXPECT_TRUE(Has(errors, "cannot write")) << errors;
-    EXPECT_TRUE(Has(errors, "usage: kinorama dump [--json] FILE.swf")) << errors;
+    EXPECT_TRUE(Has(errors, "unknown command frobnicate")) << errors;
+    EXPECT_TRUE(Has(errors, "kinorama dump [--json] FILE.swf")) << errors;
 }
