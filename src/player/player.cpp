@@ -54,6 +54,7 @@ bool CPlayer::LoadBytes(std::span<const uint8_t> bytes) {
 
 void CPlayer::Unload() {
     queue_.clear();
+    mixer_.StopAll();
     hovered_.reset();
     pressed_.reset();
     dragged_.reset();
@@ -70,6 +71,7 @@ bool CPlayer::Start(std::unique_ptr<engine::CMovie> movie) {
     renderer_ = std::make_unique<CRenderer>(*characters_);
     background_ = QColor(movie_->m_bgRed, movie_->m_bgGreen, movie_->m_bgBlue);
     started_ = std::chrono::steady_clock::now();
+    ticks_ = 0;
     root_ = std::make_shared<CClip>(CharacterKind::Sprite, 0);
     root_->MarkRoot();
     root_->SetFrames(&movie_->m_frames);
@@ -112,6 +114,7 @@ void CPlayer::Advance() {
             for (const auto& [depth, child] : clip->Children()) collect(child);
         };
     collect(root_);
+    ++ticks_;
     for (const auto& weak : order) {
         const auto clip = weak.lock();
         if (!clip || !clip->IsAttached() || !clip->playing) continue;
@@ -174,13 +177,14 @@ void CPlayer::GetUrl(const std::string& url, const std::string& target, int /*me
     if (onGetUrl) onGetUrl(url, target);
 }
 
-void CPlayer::StopSounds() {}
+void CPlayer::StopSounds() { mixer_.StopAll(); }
 
 void CPlayer::Trace(const std::string& message) {
     if (onTrace) onTrace(message);
 }
 
 double CPlayer::Milliseconds() {
+    if (tickClock_) return FrameRate() > 0 ? static_cast<double>(ticks_) * 1000.0 / FrameRate() : 0.0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
         .count();
 }

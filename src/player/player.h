@@ -16,6 +16,7 @@
 #include "player/clip.h"
 #include "player/renderer.h"
 #include "player/scripthost.h"
+#include "player/soundmixer.h"
 #include "player/stagefit.h"
 #include "player/timeline.h"
 
@@ -79,6 +80,13 @@ public:
     // Trace output of scripts.
     std::function<void(const std::string&)> onTrace;
 
+    // The movie's sound: the host pulls the mixed sound from here (any thread).
+    CSoundMixer& Mixer() { return mixer_; }
+
+    // Scripts that ask for the time get the ticks played so far, at the frame rate,
+    // instead of the clock: a movie rendered to pictures then comes out the same each time.
+    void UseTickClock(bool ticks) { tickClock_ = ticks; }
+
     // The interpreter that runs the scripts; without one, scripts are skipped.
     void SetScriptRunner(std::unique_ptr<IScriptRunner> runner);
 
@@ -132,6 +140,9 @@ private:
     std::deque<QueuedScript> queue_;
     QColor background_ = Qt::white;
     std::chrono::steady_clock::time_point started_;
+    bool tickClock_ = false;
+    int64_t ticks_ = 0;
+    CSoundMixer mixer_;
 
     QPointF mouse_;
     bool mouseDown_ = false;
