@@ -203,39 +203,54 @@ const QImage& CRenderer::Transformed(int bitmapId, const QImage& image, const Co
     return cached.image;
 }
 
+const std::vector<CRenderer::TextRun>& CRenderer::TextRunsOf(int textId) {
+    const auto found = texts_.find(textId);
+    if (found != texts_.end()) return found->second;
+    std::vector<TextRun> runs;
+    if (const auto* text = characters_.As<swf::CDefineText>(textId, CharacterKind::Text)) {
+        int fontId = -1;
+        double height = 0, x = 0, y = 0;
+        swf::SwfRgba color;
+        for (const auto& record : text->m_records) {
+            if (!record) continue;
+            if (record->m_kind == swf::CTextRecord::kStyleChange) {
+                const auto& change = static_cast<const swf::CTextStyleChangeRecord&>(*record);
+                if (change.m_hasFont != 0) {
+                    fontId = static_cast<uint16_t>(change.m_fontId);
+                    height = change.m_textHeight;
+                }
+                if (change.m_hasColor != 0) color = change.m_color;
+                if (change.m_hasXOffset != 0) x = change.m_xOffset;
+                if (change.m_hasYOffset != 0) y = change.m_yOffset;
+                continue;
+            }
+            const auto& glyphs = static_cast<const swf::CTextGlyphRecord&>(*record);
+            // Glyphs of one colour go into one path, drawn at once.
+            if (runs.empty() || !(runs.back().color == color)) {
+                runs.push_back({QPainterPath(), color});
+                runs.back().path.setFillRule(Qt::OddEvenFill);
+            }
+            const double scale = height / kGlyphEm;
+            for (const auto& glyph : glyphs.m_glyphs) {
+                if (!glyph) continue;
+                const QPainterPath& outline = characters_.GlyphOf(fontId, glyph->m_index);
+                if (!outline.isEmpty())
+                    runs.back().path.addPath(QTransform(scale, 0, 0, scale, x, y).map(outline));
+                x += glyph->m_advance;
+            }
+        }
+    }
+    return texts_.emplace(textId, std::move(runs)).first->second;
+}
+
 void CRenderer::DrawText(QPainter& painter, int textId, const QTransform& toDevice,
                          const ColorXf& cxform) {
     const auto* text = characters_.As<swf::CDefineText>(textId, CharacterKind::Text);
     if (text == nullptr) return;
     painter.setTransform(ToTransform(text->m_matrix) * toDevice);
-    int fontId = -1;
-    double height = 0, x = 0, y = 0;
-    swf::SwfRgba color;
-    for (const auto& record : text->m_records) {
-        if (!record) continue;
-        if (record->m_kind == swf::CTextRecord::kStyleChange) {
-            const auto& change = static_cast<const swf::CTextStyleChangeRecord&>(*record);
-            if (change.m_hasFont != 0) {
-                fontId = static_cast<uint16_t>(change.m_fontId);
-                height = change.m_textHeight;
-            }
-            if (change.m_hasColor != 0) color = change.m_color;
-            if (change.m_hasXOffset != 0) x = change.m_xOffset;
-            if (change.m_hasYOffset != 0) y = change.m_yOffset;
-            continue;
-        }
-        const auto& run = static_cast<const swf::CTextGlyphRecord&>(*record);
-        const QColor drawn = cxform.Apply(color);
-        QPainterPath glyphs;
-        glyphs.setFillRule(Qt::OddEvenFill);
-        const double scale = height / kGlyphEm;
-        for (const auto& glyph : run.m_glyphs) {
-            if (!glyph) continue;
-            const QPainterPath& outline = characters_.GlyphOf(fontId, glyph->m_index);
-            if (!outline.isEmpty()) glyphs.addPath(QTransform(scale, 0, 0, scale, x, y).map(outline));
-            x += glyph->m_advance;
-        }
-        if (drawn.alpha() != 0 && !glyphs.isEmpty()) painter.fillPath(glyphs, drawn);
+    for (const TextRun& run : TextRunsOf(textId)) {
+        const QColor drawn = cxform.Apply(run.color);
+        if (drawn.alpha() != 0 && !run.path.isEmpty()) painter.fillPath(run.path, drawn);
     }
 }
 
@@ -244,10 +259,13 @@ QPainterPath CRenderer::CoverageOf(const CClip& clip, const QTransform& parent) 
     coverage.setFillRule(Qt::WindingFill);
     const QTransform toDevice = clip.matrix * parent;
     switch (clip.Kind()) {
-        case CharacterKind::Shape:
-            if (auto geometry = characters_.ShapeOf(clip.CharacterId()))
-                coverage.addPath(toDevice.map(geometry->Outline()));
+        case CharacterKind::Shape: {
+            auto& outline = outlines_[clip.CharacterId()];
+            if (outline.isEmpty())
+                if (auto geometry = characters_.ShapeOf(clip.CharacterId())) outline = geometry->Outline();
+            coverage.addPath(toDevice.map(outline));
             break;
+        }
         case CharacterKind::MorphShape:
             if (const auto* morph = characters_.As<swf::CDefineMorphShape>(clip.CharacterId(),
                                                                            CharacterKind::MorphShape))
@@ -256,12 +274,7 @@ QPainterPath CRenderer::CoverageOf(const CClip& clip, const QTransform& parent) 
         case CharacterKind::Text:
             if (const auto* text = characters_.As<swf::CDefineText>(clip.CharacterId(), CharacterKind::Text)) {
                 const QTransform m = ToTransform(text->m_matrix) * toDevice;
-                const QRectF box(text->m_bounds.xMin, text->m_bounds.yMin,
-                                 text->m_bounds.xMax - text->m_bounds.xMin,
-                                 text->m_bounds.yMax - text->m_bounds.yMin);
-                QPainterPath rect;
-                rect.addRect(box);
-                coverage.addPath(m.map(rect));
+                for (const TextRun& run : TextRunsOf(clip.CharacterId())) coverage.addPath(m.map(run.path));
             }
             break;
         case CharacterKind::Sprite:

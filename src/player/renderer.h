@@ -39,6 +39,14 @@ private:
     void DrawBitmapFill(QPainter& painter, const QPainterPath& path, const FillPaint& fill,
                         const QTransform& toDevice, const ColorXf& cxform);
     void DrawText(QPainter& painter, int textId, const QTransform& toDevice, const ColorXf& cxform);
+
+    // A static text's glyphs, one path per run of one colour, in the text's own twips
+    // (before its matrix).
+    struct TextRun {
+        QPainterPath path;
+        swf::SwfRgba color;
+    };
+    const std::vector<TextRun>& TextRunsOf(int textId);
     // The bitmap through a colour transform, from the cache when it was the last one asked.
     const QImage& Transformed(int bitmapId, const QImage& image, const ColorXf& cxform);
 
@@ -49,6 +57,8 @@ private:
 
     CCharacterTable& characters_;
     std::unordered_map<int, TransformedBitmap> transformed_;
+    std::unordered_map<int, std::vector<TextRun>> texts_;
+    std::unordered_map<int, QPainterPath> outlines_;  // shapes by id, for masks and hits
 };
 
 }  // namespace kino::player
