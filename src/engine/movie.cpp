@@ -50,6 +50,7 @@ CDefineObject* CMovie::FindDefinition(int id) const {
     if (auto* d = FindIn(m_texts, id)) return d;
     if (auto* d = FindIn(m_buttons, id)) return d;
     if (auto* d = FindIn(m_sounds, id)) return d;
+    if (auto* d = FindIn(m_editTexts, id)) return d;
     return nullptr;
 }
 
@@ -89,6 +90,7 @@ void CMovie::ClearWrittenFlags() {
     ClearIn(m_texts);
     ClearIn(m_buttons);
     ClearIn(m_sounds);
+    ClearIn(m_editTexts);
 }
 
 void CMovie::BuildTags(CSwfMovieWriter& tags) {

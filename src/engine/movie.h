@@ -7,6 +7,7 @@
 
 #include "swf/definebits.h"
 #include "swf/definebutton.h"
+#include "swf/defineedittext.h"
 #include "swf/definefont.h"
 #include "swf/definemorphshape.h"
 #include "swf/defineshape.h"
@@ -16,6 +17,7 @@
 #include "swf/jpegtables.h"
 #include "swf/sprite.h"
 #include "swf/swfmoviewriter.h"
+#include "swf/swfrect.h"
 
 namespace kino::engine {
 
@@ -64,6 +66,14 @@ public:
     std::vector<std::unique_ptr<swf::CDefineButton>> m_buttons;
     std::vector<std::unique_ptr<swf::CDefineSound>> m_sounds;
     std::unique_ptr<swf::CJPEGTables> m_jpegTables;
+
+    // What a file read for playing holds beyond the values above (the SWF reader's Play
+    // purpose); 0 and empty otherwise. Never written to SWF, not stored in project files
+    // and not merged into other movies.
+    int32_t m_swfVersion = 0;
+    uint16_t m_frameRate88 = 0;  // frames per second, 8.8 fixed point
+    swf::SwfRect m_stage;        // the stage rectangle in twips, its offset included
+    std::vector<std::unique_ptr<swf::CDefineEditText>> m_editTexts;
 
 private:
     void BuildTags(swf::CSwfMovieWriter& tags);

@@ -1,6 +1,7 @@
 #include "swf/action.h"
 
 #include "swf/swfactionwriters.h"
+#include "swf/swfstream.h"
 
 namespace kino::swf {
 
@@ -67,6 +68,11 @@ std::unique_ptr<CAction> CActionWaitForFrame2::Clone() const {
 }
 
 std::unique_ptr<CSwfAction> CActionPush::CreateWriter() const {
+    if (!m_values.empty()) {
+        CSwfStream payload;
+        for (const SwfPushValue& value : m_values) WritePushValue(payload, value);
+        return std::make_unique<CSwfActionBytes>(m_code, payload.ToBytes());
+    }
     if (m_isInteger != 0) return CSwfActionPush::Integer(m_integer);
     return CSwfActionPush::String(m_string);
 }
@@ -95,6 +101,11 @@ std::unique_ptr<CSwfAction> CActionCall::CreateWriter() const {
 std::unique_ptr<CAction> CActionCall::Clone() const { return std::make_unique<CActionCall>(*this); }
 
 std::unique_ptr<CSwfAction> CActionGoToFrame2::CreateWriter() const {
+    if (m_hasSceneBias != 0) {
+        const std::vector<uint8_t> payload = {m_play, static_cast<uint8_t>(m_sceneBias),
+                                              static_cast<uint8_t>(m_sceneBias >> 8)};
+        return std::make_unique<CSwfActionBytes>(m_code, payload);
+    }
     return std::make_unique<CSwfActionByte>(m_code, m_play);
 }
 std::unique_ptr<CAction> CActionGoToFrame2::Clone() const {

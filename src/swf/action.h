@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "swf/pushvalue.h"
 #include "swf/swfcodes.h"
 #include "swf/swftag.h"
 
@@ -44,13 +45,23 @@ constexpr bool IsCodeOnlyAction(int code) {
            (code >= kActionRandomNumber && code <= kActionMBAsciiToChar);
 }
 
+// True for the codes below 0x80 of the SWF 5 to 7 action sets (objects, functions,
+// typed comparisons, bit operations, exceptions): classes of their own, which only a
+// file read for playing holds. CreateAction makes none of them.
+constexpr bool IsLaterCodeOnlyAction(int code) {
+    return (code >= kActionThrow && code <= kActionImplementsOp) ||
+           (code >= kActionDelete && code <= kActionEnumerate2) ||
+           (code >= kActionBitAnd && code <= kActionExtends);
+}
+
 // The writer shared by every action without payload.
 std::unique_ptr<CSwfAction> CreateCodeOnlyWriter(uint8_t code);
 
 // An action without fields; each code is its own class.
 template <uint8_t Code>
 class CSimpleAction final : public CAction {
-    static_assert(IsCodeOnlyAction(Code), "not an action without payload");
+    static_assert(IsCodeOnlyAction(Code) || IsLaterCodeOnlyAction(Code),
+                  "not an action without payload");
 
 public:
     CSimpleAction() : CAction(Code) {}
@@ -173,7 +184,10 @@ public:
     uint8_t m_skipCount;
 };
 
-// Push: one string or one integer onto the stack.
+// Push: one string or one integer onto the stack. A file read for playing also keeps
+// every value of the record in m_values, as the file holds them; the record is then
+// written from those, and the first three fields keep the form the import gives the
+// first value.
 class CActionPush final : public CAction {
 public:
     CActionPush() : CAction(kActionPush) {}
@@ -185,6 +199,7 @@ public:
     uint8_t m_isInteger = 0;  // 0: m_string is pushed; otherwise m_integer
     std::string m_string;
     int32_t m_integer = 0;
+    std::vector<SwfPushValue> m_values;  // empty unless read for playing
 };
 
 // Jump: branch by a signed byte offset counted from the end of this record.
@@ -227,6 +242,9 @@ public:
 };
 
 // GotoFrame2: jump to the frame on the stack; m_play nonzero starts playing there.
+// m_play is the record's whole flags byte: bit 0x01 plays, bit 0x02 announces a scene
+// bias, a number of frames added to the frame. A file read for playing keeps the bias
+// (m_hasSceneBias), and only then is it written.
 class CActionGoToFrame2 final : public CAction {
 public:
     explicit CActionGoToFrame2(uint8_t play = 0) : CAction(kActionGoToFrame2), m_play(play) {}
@@ -234,6 +252,8 @@ public:
     std::unique_ptr<CAction> Clone() const override;
 
     uint8_t m_play;
+    uint8_t m_hasSceneBias = 0;
+    uint16_t m_sceneBias = 0;
 };
 
 // A fresh action of the class for this code, fields empty; nullptr for codes without a

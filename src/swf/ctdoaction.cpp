@@ -13,13 +13,14 @@ CCTDoAction::CCTDoAction(ActionList actions)
     : CControlTag(kTagDoAction), m_actions(std::move(actions)) {}
 
 CCTDoAction::CCTDoAction(const CCTDoAction& other)
-    : CControlTag(other), m_actions(CloneActions(other.m_actions)) {}
+    : CControlTag(other), m_actions(CloneActions(other.m_actions)), m_offsets(other.m_offsets) {}
 
 CCTDoAction& CCTDoAction::operator=(const CCTDoAction& other) {
     if (this != &other) {
         ActionList copy = CloneActions(other.m_actions);
         CControlTag::operator=(other);
         m_actions = std::move(copy);
+        m_offsets = other.m_offsets;
     }
     return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     std::unique_ptr<CControlTag> Clone() const override;
 
     ActionList m_actions;
+    // Read for playing: where each action's record starts, in bytes from the start of
+    // the block, then where the block ends (its End action, or the tag's end when it has
+    // none), so that branches and function bodies, which count bytes, find their
+    // records. Empty otherwise; never written, never stored in project files.
+    std::vector<uint32_t> m_offsets;
 };
 
 // DoAction tag writer: the action records, then the ActionEndFlag.

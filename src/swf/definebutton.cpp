@@ -4,6 +4,7 @@
 
 #include "swf/swfbuttonwriters.h"
 #include "swf/swfmoviewriter.h"
+#include "swf/swfsoundwriters.h"
 
 namespace kino::swf {
 
@@ -27,12 +28,15 @@ CActionCondition::CActionCondition(int16_t conditions, ActionList actions)
     : m_conditions(conditions), m_actions(std::move(actions)) {}
 
 CActionCondition::CActionCondition(const CActionCondition& other)
-    : m_conditions(other.m_conditions), m_actions(CloneActions(other.m_actions)) {}
+    : m_conditions(other.m_conditions),
+      m_actions(CloneActions(other.m_actions)),
+      m_offsets(other.m_offsets) {}
 
 CActionCondition& CActionCondition::operator=(const CActionCondition& other) {
     if (this != &other) {
         m_conditions = other.m_conditions;
         m_actions = CloneActions(other.m_actions);
+        m_offsets = other.m_offsets;
     }
     return *this;
 }
@@ -60,7 +64,8 @@ CDefineButton::CDefineButton(const CDefineButton& other)
       m_trackAsMenu(other.m_trackAsMenu),
       m_bounds(other.m_bounds),
       m_records(DeepCopy(other.m_records)),
-      m_conditions(DeepCopy(other.m_conditions)) {}
+      m_conditions(DeepCopy(other.m_conditions)),
+      m_sounds(other.m_sounds) {}
 
 CDefineButton& CDefineButton::operator=(const CDefineButton& other) {
     if (this != &other) {
@@ -103,11 +108,31 @@ int CDefineButton::CollectDependencies(std::vector<uint16_t>& ids) const {
         ids.push_back(static_cast<uint16_t>(record->m_characterId));
         ++count;
     }
+    if (!m_sounds) return count;
+    for (const CButtonSound& sound : *m_sounds) {
+        if (sound.m_soundId == 0) continue;
+        ids.push_back(static_cast<uint16_t>(sound.m_soundId));
+        ++count;
+    }
     return count;
 }
 
+std::unique_ptr<CSwfDefineButtonSound> CDefineButton::MakeSoundWriter() const {
+    if (!m_sounds) return nullptr;
+    std::array<CSwfDefineButtonSound::Sound, 4> sounds;
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        const CButtonSound& sound = (*m_sounds)[i];
+        sounds[i].id = static_cast<uint16_t>(sound.m_soundId);
+        if (sound.m_soundId != 0) sounds[i].info = std::make_unique<CSwfSoundInfo>(sound.m_soundInfo);
+    }
+    return std::make_unique<CSwfDefineButtonSound>(static_cast<uint16_t>(m_id), std::move(sounds));
+}
+
 void CDefineButton::AddToWriter(CSwfMovieWriter& writer) {
-    if (auto tag = MakeWriter()) writer.Add(std::move(tag));
+    auto tag = MakeWriter();
+    if (!tag) return;
+    writer.Add(std::move(tag));
+    if (auto sounds = MakeSoundWriter()) writer.Add(std::move(sounds));
 }
 
 }  // namespace kino::swf

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "swf/action.h"
+#include "swf/buttonsound.h"
 #include "swf/colortransform.h"
 #include "swf/defineobject.h"
 #include "swf/matrix.h"
@@ -15,6 +17,7 @@ namespace kino::swf {
 
 class CSwfButtonRecord;
 class CSwfButtonCondAction;
+class CSwfDefineButtonSound;
 
 // One character of a button, shown in the states whose flags are set.
 class CButtonRecord {
@@ -51,10 +54,15 @@ public:
 
     int16_t m_conditions = 0;
     ActionList m_actions;
+    // Read for playing: where each action's record starts within the condition's block
+    // and where the block ends, as CCTDoAction::m_offsets. Empty otherwise; never
+    // written, never stored in project files.
+    std::vector<uint32_t> m_offsets;
 };
 
 // A button character: the link buttons of the compiler and those of imported movies.
-// Written as DefineButton (version 1) or DefineButton2 (version 2).
+// Written as DefineButton (version 1) or DefineButton2 (version 2), followed by a
+// DefineButtonSound when it has sounds.
 class CDefineButton : public CDefineObject {
 public:
     CDefineButton() = default;
@@ -68,8 +76,11 @@ public:
     // conditions, DefineButton gets an empty action list and DefineButton2 an action
     // offset of 0. m_written is left to the movie.
     std::unique_ptr<CSwfDefinitionTag> MakeWriter() const;
+    // The DefineButtonSound writer for m_sounds; nullptr without them.
+    std::unique_ptr<CSwfDefineButtonSound> MakeSoundWriter() const;
 
-    // The character of every record, repeats included; returns the record count.
+    // The character of every record, repeats included, then the sounds other than 0;
+    // returns how many it appended.
     int CollectDependencies(std::vector<uint16_t>& ids) const override;
     void AddToWriter(CSwfMovieWriter& writer) override;
 
@@ -78,6 +89,9 @@ public:
     SwfRect m_bounds;  // twips; sizes the character, not written
     std::vector<std::unique_ptr<CButtonRecord>> m_records;
     std::vector<std::unique_ptr<CActionCondition>> m_conditions;
+    // The DefineButtonSound of a file read for playing; none otherwise. Not stored in
+    // project files.
+    std::optional<ButtonSounds> m_sounds;
 };
 
 }  // namespace kino::swf

@@ -16,7 +16,8 @@ std::unique_ptr<CSwfMorphFillStyle> CMorphFillStyle::MakeWriter() const {
         case kFillClippedBitmap:
             // The model keeps both bitmap fills as 0x41 and the tiling in m_repeat.
             return CSwfMorphFillStyle::Bitmap(
-                static_cast<uint8_t>(m_repeat != 0 ? kFillRepeatingBitmap : kFillClippedBitmap),
+                BitmapFillType(m_repeat != 0 ? kFillRepeatingBitmap : kFillClippedBitmap,
+                               m_smoothed != 0),
                 static_cast<uint16_t>(m_bitmapId), m_startMatrix.MakeWriter(),
                 m_endMatrix.MakeWriter());
         default:

@@ -32,6 +32,8 @@ public:
     int16_t m_bitmapId = -1;
     uint8_t m_repeat = 0;
     std::vector<SwfMorphGradientEntry> m_gradient;
+    // 0 for a bitmap fill drawn without smoothing, as CFillStyle::m_smoothed.
+    uint8_t m_smoothed = 1;
 };
 
 // A line style that changes width and colour along a morph.

@@ -29,8 +29,15 @@ CDefineSound::CDefineSound(uint8_t format, const uint8_t* data, size_t length) :
 }
 
 std::unique_ptr<CSwfDefineSound> CDefineSound::MakeWriter() const {
-    auto writer = m_format == kSoundFormatMp3 ? std::make_unique<CSwfDefineSound>(m_data)
-                                              : std::make_unique<CSwfDefineSound>();
+    std::unique_ptr<CSwfDefineSound> writer;
+    if (m_fromFile != 0) {
+        writer = CSwfDefineSound::AsRead({m_format, m_rate, m_is16Bit, m_stereo, m_sampleCount},
+                                         m_seekSamples, m_data);
+    } else if (m_format == kSoundFormatMp3) {
+        writer = std::make_unique<CSwfDefineSound>(m_data);
+    } else {
+        writer = std::make_unique<CSwfDefineSound>();
+    }
     writer->SetCharacterId(m_id);
     return writer;
 }

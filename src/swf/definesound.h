@@ -14,7 +14,8 @@ class CSwfDefineSound;
 // SoundFormat of a DefineSound tag holding MP3 frames, the only kind made here.
 constexpr uint8_t kSoundFormatMp3 = 2;
 
-// One point of a sound's volume envelope (kept in the model; StartSound never writes it).
+// One point of a sound's volume envelope. The levels run from 0 to 32768 in the file,
+// held here as their 16 bits: read them as uint16_t.
 class CSoundEnvelope {
 public:
     int32_t m_pos44 = 0;  // position in 44 kHz samples
@@ -26,8 +27,9 @@ public:
 inline constexpr uint8_t kSyncNoMultiple = 1;
 inline constexpr uint8_t kSyncStop = 2;
 
-// The SOUNDINFO of a StartSound tag: sync flags, in and out points, loops. Copies are
-// deep.
+// The SOUNDINFO of a StartSound tag: sync flags, in and out points, loops, and the
+// envelope, which is written only when m_hasEnvelope is set and it has points (sounds
+// made here have none). Copies are deep.
 class CSoundInfo {
 public:
     CSoundInfo() = default;
@@ -50,6 +52,11 @@ public:
 
 // An event sound character (DefineSound): the bytes of an MP3 file, started by
 // StartSound control tags. The data length is m_data's size.
+//
+// A file read for playing keeps its sounds of every format as they are: m_fromFile set,
+// the header's fields below, m_data holding the sound data (for MP3 the frames alone,
+// the seek samples before them in m_seekSamples). The writer then writes them as they
+// are. Sounds made here leave those fields alone and get them from their MP3 frames.
 class CDefineSound : public CDefineObject {
 public:
     CDefineSound() = default;
@@ -74,6 +81,14 @@ public:
     uint8_t m_extra2 = 0;
     uint8_t m_extra3 = 0;
     std::vector<uint8_t> m_data;  // the MP3 file bytes
+
+    // Read for playing; not stored in project files.
+    uint8_t m_fromFile = 0;
+    uint8_t m_rate = 0;     // SoundRate: 0 5.5 kHz, 1 11 kHz, 2 22 kHz, 3 44 kHz
+    uint8_t m_is16Bit = 0;  // SoundSize
+    uint8_t m_stereo = 0;   // SoundType
+    uint32_t m_sampleCount = 0;
+    int16_t m_seekSamples = 0;  // MP3: samples of the first frames not to be played
 };
 
 }  // namespace kino::swf

@@ -13,8 +13,8 @@ std::unique_ptr<CSwfFillStyle> CFillStyle::MakeWriter() const {
             return CSwfFillStyle::Gradient(m_type, m_matrix.MakeWriter(), m_gradient);
         case kFillRepeatingBitmap:
         case kFillClippedBitmap:
-            return CSwfFillStyle::Bitmap(m_type, static_cast<uint16_t>(m_bitmapId),
-                                         m_matrix.MakeWriter());
+            return CSwfFillStyle::Bitmap(BitmapFillType(m_type, m_smoothed != 0),
+                                         static_cast<uint16_t>(m_bitmapId), m_matrix.MakeWriter());
         default:
             return nullptr;
     }

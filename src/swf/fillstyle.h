@@ -29,6 +29,9 @@ public:
     int16_t m_bitmapId = -1;       // bitmap fills; -1 (0xFFFF) is "no bitmap"
     CMatrix m_matrix;              // gradient and bitmap fills
     std::vector<SwfGradientEntry> m_gradient;
+    // 0 for a bitmap fill drawn without smoothing (written as 0x42 or 0x43), which only a
+    // file read for playing gives. Not stored in project files.
+    uint8_t m_smoothed = 1;
 };
 
 }  // namespace kino::swf

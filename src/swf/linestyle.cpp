@@ -5,7 +5,7 @@
 namespace kino::swf {
 
 std::unique_ptr<CSwfLineStyle> CLineStyle::MakeWriter() const {
-    return std::make_unique<CSwfLineStyle>(m_width, m_color);
+    return std::make_unique<CSwfLineStyle>(Width(), m_color);
 }
 
 }  // namespace kino::swf

@@ -1,5 +1,6 @@
 #include "swf/sprite.h"
 
+#include "swf/ctstartsound.h"
 #include "swf/swfmoviewriter.h"
 
 namespace kino::swf {
@@ -23,6 +24,12 @@ int CSprite::CollectDependencies(std::vector<uint16_t>& ids) const {
         for (const auto& place : frame->m_places)
             if (place && place->m_hasCharacter)
                 ids.push_back(static_cast<uint16_t>(place->m_characterId));
+    }
+    for (const auto& frame : m_frames) {
+        if (!frame) continue;
+        for (const auto& tag : frame->m_controlTags)
+            if (const auto* start = dynamic_cast<const CCTStartSound*>(tag.get()))
+                ids.push_back(static_cast<uint16_t>(start->m_soundId));
     }
     return static_cast<int>(ids.size() - before);
 }

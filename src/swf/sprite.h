@@ -22,8 +22,8 @@ public:
     CSprite& operator=(CSprite&&) noexcept = default;
     ~CSprite() override = default;
 
-    // The character ids placed with m_hasCharacter set, frame by frame, duplicates
-    // included; returns how many were appended.
+    // The character ids placed with m_hasCharacter set, frame by frame, then the sounds
+    // its StartSound tags start, duplicates included; returns how many were appended.
     int CollectDependencies(std::vector<uint16_t>& ids) const override;
     void AddToWriter(CSwfMovieWriter& writer) override;
 

@@ -84,6 +84,15 @@ void CSwfActionPush::WritePayload(CSwfStream& body) const {
     }
 }
 
+CSwfActionBytes::CSwfActionBytes(uint8_t code, std::vector<uint8_t> payload)
+    : CSwfActionLong(code), payload_(std::move(payload)) {
+    if (payload_.size() > kMaxPayload) payload_.resize(kMaxPayload);
+}
+
+void CSwfActionBytes::WritePayload(CSwfStream& body) const {
+    for (const uint8_t b : payload_) body.WriteByte(b);
+}
+
 CSwfActionCall::CSwfActionCall() : CSwfActionLong(kActionCall) {}
 
 }  // namespace kino::swf

@@ -121,6 +121,20 @@ private:
     int32_t integer_;
 };
 
+// A record whose payload its model has laid out already (the actions of later action
+// sets, a Push of several values). Payloads longer than the length word can describe
+// are cut to it.
+class CSwfActionBytes : public CSwfActionLong {
+public:
+    CSwfActionBytes(uint8_t code, std::vector<uint8_t> payload);
+
+protected:
+    void WritePayload(CSwfStream& body) const override;
+
+private:
+    std::vector<uint8_t> payload_;
+};
+
 // Call: a length word of 0 and no payload, although the code is in the long range.
 class CSwfActionCall : public CSwfActionLong {
 public:

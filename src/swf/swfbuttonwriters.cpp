@@ -82,4 +82,14 @@ void CSwfDefineButton2::Write(CSwfStream& out) {
     out.WriteTagHeader(kTagDefineButton2, body.TotalSize(), &body);
 }
 
+void CSwfDefineButtonSound::Write(CSwfStream& out) {
+    CSwfStream body;
+    body.WriteWord(buttonId_);
+    for (const Sound& sound : sounds_) {
+        body.WriteWord(sound.id);
+        if (sound.id != 0 && sound.info) sound.info->Write(body);
+    }
+    out.WriteTagHeader(kTagDefineButtonSound, body.TotalSize(), &body);
+}
+
 }  // namespace kino::swf

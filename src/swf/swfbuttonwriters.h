@@ -4,8 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include <array>
+
 #include "swf/swfactionwriters.h"
 #include "swf/swfrecords.h"
+#include "swf/swfsoundwriters.h"
 #include "swf/swftag.h"
 
 namespace kino::swf {
@@ -65,6 +68,24 @@ private:
     bool trackAsMenu_;
     ButtonRecordWriters records_;
     std::vector<std::unique_ptr<CSwfButtonCondAction>> conditions_;
+};
+
+// DefineButtonSound (tag 17): the button's id, then for each of its four state changes
+// a sound id and, when that is not 0, its SOUNDINFO.
+class CSwfDefineButtonSound : public CSwfTag {
+public:
+    struct Sound {
+        uint16_t id = 0;
+        std::unique_ptr<CSwfSoundInfo> info;  // written when id is not 0
+    };
+
+    CSwfDefineButtonSound(uint16_t buttonId, std::array<Sound, 4> sounds)
+        : buttonId_(buttonId), sounds_(std::move(sounds)) {}
+    void Write(CSwfStream& out) override;
+
+private:
+    uint16_t buttonId_;
+    std::array<Sound, 4> sounds_;
 };
 
 }  // namespace kino::swf

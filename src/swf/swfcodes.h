@@ -48,7 +48,14 @@ enum FillType : int {
     kFillRadialGradient = 0x12,
     kFillRepeatingBitmap = 0x40,
     kFillClippedBitmap = 0x41,
+    kFillRepeatingBitmapHard = 0x42,  // without smoothing
+    kFillClippedBitmapHard = 0x43,
 };
+
+// The type byte of a repeating or clipped bitmap fill, with or without smoothing.
+constexpr uint8_t BitmapFillType(int smoothedType, bool smoothed) {
+    return static_cast<uint8_t>(smoothed ? smoothedType : smoothedType + 2);
+}
 
 // Character id meaning "no character" in dependency lists.
 constexpr int kNoCharacter = 0xFFFF;
@@ -115,10 +122,71 @@ enum ActionCode : unsigned char {
     kActionGoToFrame2 = 0x9F,
 };
 
-// Value types of a Push record.
+// Action codes of the SWF 5 to 7 action sets: what a movie made by other tools runs.
+// The import keeps none of them; a file read for playing keeps them all.
+enum LaterActionCode : unsigned char {
+    kActionThrow = 0x2A,
+    kActionCastOp = 0x2B,
+    kActionImplementsOp = 0x2C,
+    kActionDelete = 0x3A,
+    kActionDelete2 = 0x3B,
+    kActionDefineLocal = 0x3C,
+    kActionCallFunction = 0x3D,
+    kActionReturn = 0x3E,
+    kActionModulo = 0x3F,
+    kActionNewObject = 0x40,
+    kActionDefineLocal2 = 0x41,
+    kActionInitArray = 0x42,
+    kActionInitObject = 0x43,
+    kActionTypeOf = 0x44,
+    kActionTargetPath = 0x45,
+    kActionEnumerate = 0x46,
+    kActionAdd2 = 0x47,
+    kActionLess2 = 0x48,
+    kActionEquals2 = 0x49,
+    kActionToNumber = 0x4A,
+    kActionToString = 0x4B,
+    kActionPushDuplicate = 0x4C,
+    kActionStackSwap = 0x4D,
+    kActionGetMember = 0x4E,
+    kActionSetMember = 0x4F,
+    kActionIncrement = 0x50,
+    kActionDecrement = 0x51,
+    kActionCallMethod = 0x52,
+    kActionNewMethod = 0x53,
+    kActionInstanceOf = 0x54,
+    kActionEnumerate2 = 0x55,
+    kActionBitAnd = 0x60,
+    kActionBitOr = 0x61,
+    kActionBitXor = 0x62,
+    kActionBitLShift = 0x63,
+    kActionBitRShift = 0x64,
+    kActionBitURShift = 0x65,
+    kActionStrictEquals = 0x66,
+    kActionGreater = 0x67,
+    kActionStringGreater = 0x68,
+    kActionExtends = 0x69,
+    kActionStoreRegister = 0x87,
+    kActionConstantPool = 0x88,
+    kActionDefineFunction2 = 0x8E,
+    kActionTry = 0x8F,
+    kActionWith = 0x94,
+    kActionDefineFunction = 0x9B,
+};
+
+// Value types of a Push record. The model writes strings and integers; a file may hold
+// any of them.
 enum PushType : unsigned char {
     kPushString = 0,
+    kPushFloat = 1,
+    kPushNull = 2,
+    kPushUndefined = 3,
+    kPushRegister = 4,
+    kPushBoolean = 5,
+    kPushDouble = 6,
     kPushInteger = 7,
+    kPushConstant8 = 8,
+    kPushConstant16 = 9,
 };
 
 }  // namespace kino::swf
