@@ -8,6 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "swf/actionconstantpool.h"
+#include "swf/actiondefinefunction.h"
+#include "swf/actionstoreregister.h"
+#include "swf/actiontry.h"
+#include "swf/actionunknown.h"
+#include "swf/actionwith.h"
+#include "swf/objectactions.h"
 #include "swf/swfactionwriters.h"
 #include "swf/swfcodes.h"
 #include "swf/swfstream.h"
@@ -16,12 +23,9 @@ namespace kino::swfimport {
 
 namespace {
 
-// Value types of a Push record beyond those the model writes.
-constexpr uint8_t kPushFloat = 1;
-constexpr uint8_t kPushBoolean = 5;
-constexpr uint8_t kPushDouble = 6;
-
 constexpr uint8_t kFirstLongAction = 0x80;
+// GotoFrame2: a scene bias word follows the flags byte.
+constexpr uint8_t kSceneBiasFlag = 0x02;
 
 // A Push keeps its first value only. The model pushes a string or an integer: a float
 // or double that is a whole 32-bit number becomes that integer (a record of the same
@@ -37,13 +41,13 @@ std::unique_ptr<swf::CActionPush> ReadPush(CSwfInput& in) {
             return std::make_unique<swf::CActionPush>(in.ReadString());
         case swf::kPushInteger:
             return std::make_unique<swf::CActionPush>(static_cast<int32_t>(in.ReadU32()));
-        case kPushBoolean:
+        case swf::kPushBoolean:
             return std::make_unique<swf::CActionPush>(int32_t{in.ReadU8() != 0 ? 1 : 0});
-        case kPushFloat:
+        case swf::kPushFloat:
             number = std::bit_cast<float>(in.ReadU32());
             single = true;
             break;
-        case kPushDouble: {
+        case swf::kPushDouble: {
             // The high 32 bits come first, each half little-endian.
             const uint64_t high = in.ReadU32();
             number = std::bit_cast<double>(high << 32 | in.ReadU32());
@@ -162,6 +166,143 @@ void MendBranches(swf::ActionList& actions, const BlockLayout& layout) {
     }
 }
 
+
+// Play: a code below 0x80 the import has no class for.
+std::unique_ptr<swf::CAction> PlayCodeOnlyAction(uint8_t code) {
+    if (auto action = swf::CreateLaterCodeOnlyAction(code)) return action;
+    return std::make_unique<swf::CActionUnknown>(code, std::vector<uint8_t>{});
+}
+
+// One Push value as the file holds it; a type without a known form is an inconsistency.
+swf::SwfPushValue ReadPushValue(CSwfInput& in) {
+    swf::SwfPushValue value;
+    value.type = in.ReadU8();
+    switch (value.type) {
+        case swf::kPushString:
+            value.string = in.ReadString();
+            break;
+        case swf::kPushFloat:
+            value.number = std::bit_cast<float>(in.ReadU32());
+            break;
+        case swf::kPushNull:
+        case swf::kPushUndefined:
+            break;
+        case swf::kPushRegister:
+        case swf::kPushBoolean:
+        case swf::kPushConstant8:
+            value.integer = in.ReadU8();
+            break;
+        case swf::kPushDouble: {
+            const uint64_t high = in.ReadU32();
+            value.number = std::bit_cast<double>(high << 32 | in.ReadU32());
+            break;
+        }
+        case swf::kPushInteger:
+            value.integer = static_cast<int32_t>(in.ReadU32());
+            break;
+        case swf::kPushConstant16:
+            value.integer = in.ReadU16();
+            break;
+        default:
+            throw CSwfReadError("unknown push value type");
+    }
+    return value;
+}
+
+std::vector<std::string> ReadStrings(CSwfInput& in, size_t count) {
+    std::vector<std::string> strings;
+    // Each string takes at least its terminator, so the record bounds the count read.
+    for (size_t i = 0; i < count; ++i) strings.push_back(in.ReadString());
+    return strings;
+}
+
+std::unique_ptr<swf::CAction> ReadDefineFunction(CSwfInput& in) {
+    auto function = std::make_unique<swf::CActionDefineFunction>();
+    function->m_name = in.ReadString();
+    function->m_params = ReadStrings(in, in.ReadU16());
+    function->m_codeSize = in.ReadU16();
+    return function;
+}
+
+std::unique_ptr<swf::CAction> ReadDefineFunction2(CSwfInput& in) {
+    auto function = std::make_unique<swf::CActionDefineFunction2>();
+    function->m_name = in.ReadString();
+    const uint16_t params = in.ReadU16();
+    function->m_registerCount = in.ReadU8();
+    function->m_flags = in.ReadU16();
+    for (uint16_t i = 0; i < params; ++i) {
+        swf::SwfRegisterParam param;
+        param.reg = in.ReadU8();
+        param.name = in.ReadString();
+        function->m_params.push_back(std::move(param));
+    }
+    function->m_codeSize = in.ReadU16();
+    return function;
+}
+
+std::unique_ptr<swf::CAction> ReadTry(CSwfInput& in) {
+    auto block = std::make_unique<swf::CActionTry>();
+    block->m_flags = in.ReadU8();
+    block->m_trySize = in.ReadU16();
+    block->m_catchSize = in.ReadU16();
+    block->m_finallySize = in.ReadU16();
+    if ((block->m_flags & swf::CActionTry::kCatchInRegister) != 0) {
+        block->m_catchRegister = in.ReadU8();
+    } else {
+        block->m_catchName = in.ReadString();
+    }
+    return block;
+}
+
+// Play: what the import made of a record (imported, null for none) completed or
+// replaced from the record's payload, which starts at payload and ends at the limit.
+// Nothing here can fail the read: a payload that does not make sense leaves the
+// import's action, or the record as an unknown action.
+std::unique_ptr<swf::CAction> PlayLongAction(CSwfInput& in, uint8_t code, size_t payload,
+                                             std::unique_ptr<swf::CAction> imported) {
+    in.Seek(payload);
+    try {
+        switch (code) {
+            case swf::kActionPush: {
+                auto& push = static_cast<swf::CActionPush&>(*imported);
+                std::vector<swf::SwfPushValue> values;
+                while (in.Remaining() > 0) values.push_back(ReadPushValue(in));
+                push.m_values = std::move(values);
+                return imported;
+            }
+            case swf::kActionGoToFrame2: {
+                auto& go = static_cast<swf::CActionGoToFrame2&>(*imported);
+                if ((in.ReadU8() & kSceneBiasFlag) != 0 && in.Remaining() >= 2) {
+                    go.m_sceneBias = in.ReadU16();
+                    go.m_hasSceneBias = 1;
+                }
+                return imported;
+            }
+            case swf::kActionConstantPool:
+                return std::make_unique<swf::CActionConstantPool>(ReadStrings(in, in.ReadU16()));
+            case swf::kActionStoreRegister:
+                return std::make_unique<swf::CActionStoreRegister>(in.ReadU8());
+            case swf::kActionDefineFunction:
+                return ReadDefineFunction(in);
+            case swf::kActionDefineFunction2:
+                return ReadDefineFunction2(in);
+            case swf::kActionWith:
+                return std::make_unique<swf::CActionWith>(in.ReadU16());
+            case swf::kActionTry:
+                return ReadTry(in);
+            default:
+                break;
+        }
+    } catch (const CSwfReadError&) {
+        in.Seek(payload);
+    }
+    if (imported) return imported;
+    in.Seek(payload);
+    const std::span<const uint8_t> bytes = in.ReadRest();
+    return std::make_unique<swf::CActionUnknown>(code,
+                                                 std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 
 std::string NumberText(double value, bool singlePrecision) {
@@ -174,23 +315,31 @@ std::string NumberText(double value, bool singlePrecision) {
     return std::string(text, r.ptr);
 }
 
-swf::ActionList ReadActions(CSwfInput& in) {
-    swf::ActionList actions;
+ActionBlock ReadActionBlock(CSwfInput& in, ReadPurpose purpose) {
+    const bool play = purpose == ReadPurpose::Play;
+    const size_t blockStart = in.Position();
+    ActionBlock block;
+    swf::ActionList& actions = block.actions;
     BlockLayout layout;
     for (;;) {
         layout.starts.push_back(in.Position());
         layout.keptBefore.push_back(actions.size());
+        // A block may end with its container instead of an End action.
+        if (in.Remaining() == 0) break;
         const uint8_t code = in.ReadU8();
         if (code == swf::kActionEnd) break;
         std::unique_ptr<swf::CAction> action;
         if (code < kFirstLongAction) {
             if (swf::IsCodeOnlyAction(code)) action = swf::CreateAction(code);
+            if (play && !action) action = PlayCodeOnlyAction(code);
         } else {
             const uint16_t length = in.ReadU16();
             const size_t end = in.Position() + length;
             {
                 const CLimitScope record(in, end);
+                const size_t payload = in.Position();
                 action = ReadLongAction(in, code);
+                if (play) action = PlayLongAction(in, code, payload, std::move(action));
             }
             in.Seek(end);
         }
@@ -199,8 +348,19 @@ swf::ActionList ReadActions(CSwfInput& in) {
             actions.push_back(std::move(action));
         }
     }
-    MendBranches(actions, layout);
-    return actions;
+    if (!play) {
+        MendBranches(actions, layout);
+        return block;
+    }
+    // Every record is an action, so the starts are the layout as it is.
+    block.offsets.reserve(layout.starts.size());
+    for (const size_t start : layout.starts)
+        block.offsets.push_back(static_cast<uint32_t>(start - blockStart));
+    return block;
+}
+
+swf::ActionList ReadActions(CSwfInput& in) {
+    return ReadActionBlock(in, ReadPurpose::Import).actions;
 }
 
 }  // namespace kino::swfimport

@@ -38,19 +38,28 @@ void ReadButtonRecords(CSwfInput& in, bool withCxform, const CIdMap& ids,
     }
 }
 
+std::unique_ptr<swf::CActionCondition> ReadCondition(CSwfInput& in, int16_t conditions,
+                                                     ReadPurpose purpose) {
+    ActionBlock block = ReadActionBlock(in, purpose);
+    auto condition = std::make_unique<swf::CActionCondition>(conditions, std::move(block.actions));
+    condition->m_offsets = std::move(block.offsets);
+    return condition;
+}
+
 }  // namespace
 
-std::unique_ptr<swf::CDefineButton> ReadDefineButton(CSwfInput& in, CIdMap& ids) {
+std::unique_ptr<swf::CDefineButton> ReadDefineButton(CSwfInput& in, CIdMap& ids,
+                                                     ReadPurpose purpose) {
     auto button = std::make_unique<swf::CDefineButton>();
     button->m_id = static_cast<int16_t>(ids.Define(in.ReadU16()));
     button->m_version = 1;
     ReadButtonRecords(in, false, ids, *button);
-    button->m_conditions.push_back(
-        std::make_unique<swf::CActionCondition>(kButtonClickConditions, ReadActions(in)));
+    button->m_conditions.push_back(ReadCondition(in, kButtonClickConditions, purpose));
     return button;
 }
 
-std::unique_ptr<swf::CDefineButton> ReadDefineButton2(CSwfInput& in, CIdMap& ids) {
+std::unique_ptr<swf::CDefineButton> ReadDefineButton2(CSwfInput& in, CIdMap& ids,
+                                                      ReadPurpose purpose) {
     auto button = std::make_unique<swf::CDefineButton>();
     button->m_id = static_cast<int16_t>(ids.Define(in.ReadU16()));
     button->m_version = 2;
@@ -65,13 +74,19 @@ std::unique_ptr<swf::CDefineButton> ReadDefineButton2(CSwfInput& in, CIdMap& ids
         const size_t conditionAt = in.Position();
         const uint16_t next = in.ReadU16();
         const auto conditions = static_cast<int16_t>(in.ReadU16());
-        button->m_conditions.push_back(
-            std::make_unique<swf::CActionCondition>(conditions, ReadActions(in)));
-        if (next == 0) return button;
+        if (next == 0) {
+            button->m_conditions.push_back(ReadCondition(in, conditions, purpose));
+            return button;
+        }
         // The next condition begins after this one; overlapping ones would let the same
         // actions be read again and again.
-        if (conditionAt + next < in.Position()) throw CSwfReadError("button conditions overlap");
-        in.Seek(conditionAt + next);
+        const size_t nextAt = conditionAt + next;
+        if (nextAt < in.Position()) throw CSwfReadError("button conditions overlap");
+        {
+            const CLimitScope actions(in, nextAt);
+            button->m_conditions.push_back(ReadCondition(in, conditions, purpose));
+        }
+        in.Seek(nextAt);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kino::swfimport {
@@ -14,8 +15,18 @@ public:
 
     // A new id for the character the file calls fileId; later references to fileId get
     // it (a later definition with the same file id takes the mapping over). Throws when
-    // the ids run out: 0xFFFF means "no character" and is never handed out.
+    // the ids run out: 0xFFFF means "no character" and is never handed out. When they
+    // run out while definitions of DefinePlayOnly hold some, the last of those gives its
+    // id back instead (see TakeReclaimed), so that a file read for playing is refused
+    // exactly when it would be for the import.
     uint16_t Define(uint16_t fileId);
+    // A new id, as Define, for a definition that only a file read for playing keeps
+    // (sounds, edit texts); nothing when no id is left, and such a definition is left
+    // out rather than the file refused.
+    std::optional<uint16_t> DefinePlayOnly(uint16_t fileId);
+    // The ids Define took back from play-only definitions since the last call; the
+    // definitions that held them are to be left out.
+    std::vector<uint16_t> TakeReclaimed();
     // The new id of a file id; 0 when the file defined no such character.
     uint16_t Map(uint16_t fileId) const { return map_[fileId]; }
     // As Map, except that 0xFFFF, a bitmap fill without a bitmap, stays 0xFFFF.
@@ -28,6 +39,8 @@ private:
 
     uint16_t next_;
     std::vector<uint16_t> map_;  // indexed by file id
+    std::vector<uint16_t> playOnly_;   // ids of play-only definitions, in the order given
+    std::vector<uint16_t> reclaimed_;
 };
 
 }  // namespace kino::swfimport

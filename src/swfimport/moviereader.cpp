@@ -5,15 +5,18 @@
 #include <utility>
 
 #include "swf/ctdoaction.h"
+#include "swf/ctframelabel.h"
 #include "swf/jpegtables.h"
 #include "swf/numeric.h"
 #include "swf/swfcodes.h"
 #include "swfimport/actionreader.h"
 #include "swfimport/bitmapreader.h"
 #include "swfimport/buttonreader.h"
+#include "swfimport/edittextreader.h"
 #include "swfimport/placereader.h"
 #include "swfimport/recordreader.h"
 #include "swfimport/shapereader.h"
+#include "swfimport/soundreader.h"
 
 namespace kino::swfimport {
 
@@ -47,9 +50,13 @@ void CMovieReader::Read() {
     const swf::SwfRect stage = ReadRect(in_);
     movie_.m_width = Pixels(stage.xMin, stage.xMax);
     movie_.m_height = Pixels(stage.yMin, stage.yMax);
-    in_.ReadU8();  // the fraction of the frame rate
+    const uint8_t fraction = in_.ReadU8();
     movie_.m_frameRate = in_.ReadU8();
     movie_.m_frameCount = in_.ReadU16();
+    if (purpose_ == ReadPurpose::Play) {
+        movie_.m_stage = stage;
+        movie_.m_frameRate88 = static_cast<uint16_t>(movie_.m_frameRate << 8 | fraction);
+    }
     Timeline timeline{movie_.m_frames};
     ReadTags(timeline, 0);
     std::vector<const swf::CDefineBits*> failed = inflater_.Finish();
@@ -62,7 +69,9 @@ void CMovieReader::Read() {
 
 void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
     for (;;) {
-        // Running out of data before the End tag is a read past the end.
+        // A tag list may end with its container instead of an End tag; a tag header cut
+        // short by it is a read past the end.
+        if (in_.Remaining() == 0) return;
         const uint16_t header = in_.ReadU16();
         const int code = header >> 6;
         size_t length = header & kShortLengthMask;
@@ -77,6 +86,7 @@ void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
             const CLimitScope tag(in_, end);
             ReadTag(code, timeline, nesting);
         }
+        DropReclaimed();
         // A handler may leave bytes of its tag unread.
         in_.Seek(end);
         if (nesting == 0 && progress_) progress_(std::min(end, inflater_.PendingFrom()));
@@ -84,6 +94,8 @@ void CMovieReader::ReadTags(Timeline& timeline, int nesting) {
 }
 
 void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
+    const bool play = purpose_ == ReadPurpose::Play;
+    if (play && ReadPlayTag(code, timeline)) return;
     switch (code) {
         case swf::kTagShowFrame:
             timeline.ShowFrame();
@@ -94,13 +106,13 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
             const int version = code == swf::kTagDefineShape    ? 1
                                 : code == swf::kTagDefineShape2 ? 2
                                                                 : 3;
-            auto shape = ReadDefineShape(in_, version, ids_);
+            auto shape = ReadDefineShape(in_, version, ids_, purpose_);
             SetBounds(shape->m_id, shape->m_bounds);
             movie_.m_shapes.push_back(std::move(shape));
             break;
         }
         case swf::kTagDefineMorphShape: {
-            auto morph = ReadDefineMorphShape(in_, ids_);
+            auto morph = ReadDefineMorphShape(in_, ids_, purpose_);
             SetBounds(morph->m_id, morph->m_startBounds);
             movie_.m_morphShapes.push_back(std::move(morph));
             break;
@@ -117,10 +129,13 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
         case swf::kTagRemoveObject2:
             timeline.Current().m_removes.push_back(ReadRemoveObject2(in_));
             break;
-        case swf::kTagDoAction:
-            timeline.Current().m_controlTags.push_back(
-                std::make_unique<swf::CCTDoAction>(ReadActions(in_)));
+        case swf::kTagDoAction: {
+            ActionBlock block = ReadActionBlock(in_, purpose_);
+            auto tag = std::make_unique<swf::CCTDoAction>(std::move(block.actions));
+            tag->m_offsets = std::move(block.offsets);
+            timeline.Current().m_controlTags.push_back(std::move(tag));
             break;
+        }
         case swf::kTagDefineBits:
             movie_.m_bitmaps.push_back(ReadDefineBits(in_, ids_));
             break;
@@ -176,17 +191,86 @@ void CMovieReader::ReadTag(int code, Timeline& timeline, int nesting) {
             break;
         }
         case swf::kTagDefineButton:
-            movie_.m_buttons.push_back(ReadDefineButton(in_, ids_));
+        case swf::kTagDefineButton2: {
+            auto button = code == swf::kTagDefineButton ? ReadDefineButton(in_, ids_, purpose_)
+                                                        : ReadDefineButton2(in_, ids_, purpose_);
+            if (play) buttons_[static_cast<uint16_t>(button->m_id)] = button.get();
+            movie_.m_buttons.push_back(std::move(button));
             break;
-        case swf::kTagDefineButton2:
-            movie_.m_buttons.push_back(ReadDefineButton2(in_, ids_));
-            break;
+        }
         case swf::kTagDefineSprite:
             ReadSprite(nesting);
             break;
         default:
             // Sounds, edit texts, labels and bookkeeping tags are not imported.
             break;
+    }
+}
+
+bool CMovieReader::ReadPlayTag(int code, Timeline& timeline) {
+    switch (code) {
+        case swf::kTagFrameLabel:
+        case swf::kTagDefineSound:
+        case swf::kTagStartSound:
+        case swf::kTagSoundStreamHead:
+        case swf::kTagSoundStreamHead2:
+        case swf::kTagSoundStreamBlock:
+        case swf::kTagDefineButtonSound:
+        case swf::kTagDefineEditText:
+            break;
+        default:
+            return false;
+    }
+    // Each reader reads its whole tag before anything goes into the movie.
+    try {
+        switch (code) {
+            case swf::kTagFrameLabel: {
+                auto label = std::make_unique<swf::CCTFrameLabel>(in_.ReadString());
+                timeline.Current().m_controlTags.push_back(std::move(label));
+                break;
+            }
+            case swf::kTagDefineSound:
+                if (auto sound = ReadDefineSound(in_, ids_)) movie_.m_sounds.push_back(std::move(sound));
+                break;
+            case swf::kTagStartSound: {
+                auto start = ReadStartSound(in_, ids_);
+                timeline.Current().m_controlTags.push_back(std::move(start));
+                break;
+            }
+            case swf::kTagSoundStreamHead:
+            case swf::kTagSoundStreamHead2: {
+                auto head = ReadSoundStreamHead(in_, code);
+                timeline.Current().m_controlTags.push_back(std::move(head));
+                break;
+            }
+            case swf::kTagSoundStreamBlock: {
+                auto block = ReadSoundStreamBlock(in_);
+                timeline.Current().m_controlTags.push_back(std::move(block));
+                break;
+            }
+            case swf::kTagDefineButtonSound: {
+                ButtonSoundTag sounds = ReadDefineButtonSound(in_, ids_);
+                const auto button = buttons_.find(sounds.buttonId);
+                if (button != buttons_.end()) button->second->m_sounds = std::move(sounds.sounds);
+                break;
+            }
+            case swf::kTagDefineEditText:
+                if (auto text = ReadDefineEditText(in_, ids_)) movie_.m_editTexts.push_back(std::move(text));
+                break;
+            default:
+                break;
+        }
+    } catch (const CSwfReadError&) {
+        // Passed over, as the import passes over all of these tags.
+    }
+    return true;
+}
+
+void CMovieReader::DropReclaimed() {
+    for (const uint16_t id : ids_.TakeReclaimed()) {
+        auto held = [id](const auto& def) { return static_cast<uint16_t>(def->m_id) == id; };
+        std::erase_if(movie_.m_sounds, held);
+        std::erase_if(movie_.m_editTexts, held);
     }
 }
 

@@ -17,14 +17,11 @@ namespace {
 using swf::CShapeRecord;
 using ShapeRecords = std::vector<std::unique_ptr<CShapeRecord>>;
 
-// Non-smoothed bitmap fills: the same fills for this model, which draws no other kind.
-constexpr uint8_t kFillRepeatingBitmapHard = 0x42;
-constexpr uint8_t kFillClippedBitmapHard = 0x43;
-
 // What the enclosing tag decides about its styles.
 struct StyleFormat {
     bool rgba;           // DefineShape3 colours carry alpha
     bool extendedFills;  // a fill count of 0xFF escapes to a 16-bit count (DefineShape2 on)
+    bool play;           // whole line widths and the smoothing of bitmap fills are kept
 };
 
 // Where style changes may bring new styles: their format and the ids of bitmap fills.
@@ -40,12 +37,16 @@ size_t ReadStyleCount(CSwfInput& in, bool extended) {
 }
 
 bool IsBitmapFill(uint8_t type) {
-    return type >= swf::kFillRepeatingBitmap && type <= kFillClippedBitmapHard;
+    return type >= swf::kFillRepeatingBitmap && type <= swf::kFillClippedBitmapHard;
+}
+
+bool IsSmoothedBitmapFill(uint8_t type) {
+    return type == swf::kFillRepeatingBitmap || type == swf::kFillClippedBitmap;
 }
 
 // The repeating or clipped bitmap fill the type stands for.
 uint8_t SmoothedBitmapFill(uint8_t type) {
-    return (type == swf::kFillRepeatingBitmap || type == kFillRepeatingBitmapHard)
+    return (type == swf::kFillRepeatingBitmap || type == swf::kFillRepeatingBitmapHard)
                ? static_cast<uint8_t>(swf::kFillRepeatingBitmap)
                : static_cast<uint8_t>(swf::kFillClippedBitmap);
 }
@@ -73,6 +74,7 @@ std::unique_ptr<swf::CFillStyle> ReadFillStyle(CSwfInput& in, const StyleFormat&
         }
     } else if (IsBitmapFill(type)) {
         fill->m_type = SmoothedBitmapFill(type);
+        if (format.play) fill->m_smoothed = IsSmoothedBitmapFill(type) ? 1 : 0;
         fill->m_bitmapId = static_cast<int16_t>(ids.MapBitmap(in.ReadU16()));
         fill->m_matrix = ReadMatrix(in);
     } else {
@@ -85,7 +87,9 @@ std::unique_ptr<swf::CFillStyle> ReadFillStyle(CSwfInput& in, const StyleFormat&
 std::unique_ptr<swf::CLineStyle> ReadLineStyle(CSwfInput& in, const StyleFormat& format) {
     auto line = std::make_unique<swf::CLineStyle>();
     // The model keeps one byte of width: wider lines are held at the widest it has.
-    line->m_width = static_cast<uint8_t>(std::min<uint16_t>(in.ReadU16(), 0xFF));
+    const uint16_t width = in.ReadU16();
+    line->m_width = static_cast<uint8_t>(std::min<uint16_t>(width, 0xFF));
+    if (format.play) line->m_fullWidth = width;
     line->m_color = ReadColor(in, format.rgba);
     return line;
 }
@@ -159,7 +163,8 @@ void ReadShapeRecords(CSwfInput& in, int fillBits, int lineBits, const StyleCont
     }
 }
 
-std::unique_ptr<swf::CMorphFillStyle> ReadMorphFillStyle(CSwfInput& in, const CIdMap& ids) {
+std::unique_ptr<swf::CMorphFillStyle> ReadMorphFillStyle(CSwfInput& in, const CIdMap& ids,
+                                                         bool play) {
     auto fill = std::make_unique<swf::CMorphFillStyle>();
     const uint8_t type = in.ReadU8();
     if (type == swf::kFillSolid) {
@@ -183,6 +188,7 @@ std::unique_ptr<swf::CMorphFillStyle> ReadMorphFillStyle(CSwfInput& in, const CI
         // The model keeps every morph bitmap fill as 0x41 and says by m_repeat which it is.
         fill->m_type = swf::kFillClippedBitmap;
         fill->m_repeat = SmoothedBitmapFill(type) == swf::kFillRepeatingBitmap ? 1 : 0;
+        if (play) fill->m_smoothed = IsSmoothedBitmapFill(type) ? 1 : 0;
         fill->m_bitmapId = static_cast<int16_t>(ids.MapBitmap(in.ReadU16()));
         fill->m_startMatrix = ReadMatrix(in);
         fill->m_endMatrix = ReadMatrix(in);
@@ -209,12 +215,14 @@ void ReadShapeInto(CSwfInput& in, swf::CShape& shape) {
 
 }  // namespace
 
-std::unique_ptr<swf::CDefineShape> ReadDefineShape(CSwfInput& in, int tagVersion, CIdMap& ids) {
+std::unique_ptr<swf::CDefineShape> ReadDefineShape(CSwfInput& in, int tagVersion, CIdMap& ids,
+                                                   ReadPurpose purpose) {
     auto shape = std::make_unique<swf::CDefineShape>();
     shape->m_id = static_cast<int16_t>(ids.Define(in.ReadU16()));
     shape->m_version = tagVersion >= 3 ? 3 : 2;
     shape->m_bounds = ReadRect(in);
-    const StyleContext styles{{tagVersion >= 3, tagVersion >= 2}, ids};
+    const StyleContext styles{{tagVersion >= 3, tagVersion >= 2, purpose == ReadPurpose::Play},
+                              ids};
     ReadStyles(in, styles.format, ids, shape->m_styles);
     const int fillBits = static_cast<int>(in.ReadUBits(4));
     const int lineBits = static_cast<int>(in.ReadUBits(4));
@@ -228,7 +236,8 @@ std::unique_ptr<swf::CShape> ReadShape(CSwfInput& in) {
     return shape;
 }
 
-std::unique_ptr<swf::CDefineMorphShape> ReadDefineMorphShape(CSwfInput& in, CIdMap& ids) {
+std::unique_ptr<swf::CDefineMorphShape> ReadDefineMorphShape(CSwfInput& in, CIdMap& ids,
+                                                             ReadPurpose purpose) {
     auto morph = std::make_unique<swf::CDefineMorphShape>();
     morph->m_id = static_cast<int16_t>(ids.Define(in.ReadU16()));
     morph->m_startBounds = ReadRect(in);
@@ -236,7 +245,9 @@ std::unique_ptr<swf::CDefineMorphShape> ReadDefineMorphShape(CSwfInput& in, CIdM
     const uint32_t endEdgesOffset = in.ReadU32();
     const size_t endEdges = in.Position() + endEdgesOffset;
     const size_t fills = ReadStyleCount(in, true);
-    for (size_t i = 0; i < fills; ++i) morph->m_fillStyles.push_back(ReadMorphFillStyle(in, ids));
+    const bool play = purpose == ReadPurpose::Play;
+    for (size_t i = 0; i < fills; ++i)
+        morph->m_fillStyles.push_back(ReadMorphFillStyle(in, ids, play));
     const size_t lines = ReadStyleCount(in, true);
     for (size_t i = 0; i < lines; ++i) morph->m_lineStyles.push_back(ReadMorphLineStyle(in));
     ReadShapeInto(in, morph->m_startEdges);

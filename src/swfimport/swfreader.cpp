@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kSignatureSize = 8;  // "FWS", version, 32-bit file length
 constexpr uint32_t kMinFileLength = 21;
+constexpr size_t kVersionAt = 3;
 
 uint32_t HeaderLength(const uint8_t* header) {
     return uint32_t{header[4]} | uint32_t{header[5]} << 8 | uint32_t{header[6]} << 16 |
@@ -86,6 +87,7 @@ void EmptyMovie(engine::CMovie& movie) {
     movie.m_bitmaps.clear();
     movie.m_buttons.clear();
     movie.m_sounds.clear();
+    movie.m_editTexts.clear();
     movie.m_jpegTables.reset();
     const engine::CMovie defaults;
     movie.m_width = defaults.m_width;
@@ -96,6 +98,9 @@ void EmptyMovie(engine::CMovie& movie) {
     movie.m_bgRed = defaults.m_bgRed;
     movie.m_bgGreen = defaults.m_bgGreen;
     movie.m_bgBlue = defaults.m_bgBlue;
+    movie.m_swfVersion = defaults.m_swfVersion;
+    movie.m_frameRate88 = defaults.m_frameRate88;
+    movie.m_stage = defaults.m_stage;
 }
 
 }  // namespace
@@ -138,7 +143,7 @@ bool CSwfReader::Read(const uint8_t* data, size_t size,
     CIdMap ids(m_nextId);
     try {
         in.Seek(kSignatureSize);
-        CMovieReader reader(m_movie, in, ids);
+        CMovieReader reader(m_movie, in, ids, m_purpose);
         reader.SetProgress(progress);
         reader.Read();
     } catch (const CSwfReadError&) {
@@ -146,6 +151,7 @@ bool CSwfReader::Read(const uint8_t* data, size_t size,
         return Fail();
     }
     m_nextId = ids.NextId();
+    if (m_purpose == ReadPurpose::Play) m_movie.m_swfVersion = data[kVersionAt];
     return true;
 }
 

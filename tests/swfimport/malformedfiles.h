@@ -15,7 +15,7 @@ struct MalformedFile {
     uint16_t firstId = 1;
 };
 
-// Wrong signatures and lengths, missing End tags, tags longer than what holds them,
+// Wrong signatures and lengths, tags longer than what holds them or cut off by its end,
 // fields wider than 32 bits, counts far beyond the bytes, sprites nested too deep,
 // records cut short.
 std::vector<MalformedFile> MalformedFiles();

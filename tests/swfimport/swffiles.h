@@ -88,9 +88,20 @@ inline Bytes Swf(std::initializer_list<Bytes> tags, uint16_t frameCount = 1) {
     return SwfWith(all, frameCount);
 }
 
-inline bool Read(const Bytes& file, engine::CMovie& movie, uint16_t firstId = 1) {
-    CSwfReader reader(movie, firstId);
+inline bool Read(const Bytes& file, engine::CMovie& movie, uint16_t firstId = 1,
+                 ReadPurpose purpose = ReadPurpose::Import) {
+    CSwfReader reader(movie, firstId, purpose);
     return reader.ReadBytes(file.data(), file.size());
+}
+
+inline bool ReadForPlay(const Bytes& file, engine::CMovie& movie, uint16_t firstId = 1) {
+    return Read(file, movie, firstId, ReadPurpose::Play);
+}
+
+inline constexpr ReadPurpose kPurposes[] = {ReadPurpose::Import, ReadPurpose::Play};
+
+inline const char* PurposeName(ReadPurpose purpose) {
+    return purpose == ReadPurpose::Play ? "play" : "import";
 }
 
 }  // namespace kino::swfimport::test
