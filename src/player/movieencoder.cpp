@@ -41,8 +41,10 @@ std::unique_ptr<CMovieEncoder> CMovieEncoder::Open(const std::string& path,
     error.clear();
     const std::string extension = LowerExtension(path);
     if (extension != ".mp4" && extension != ".webm" && extension != ".gif") {
-        error = "Unknown movie format \"" + extension + "\" of \"" + path +
-                "\": use .mp4, .webm or .gif";
+        error = (extension.empty() ? "No movie format in \"" + path + "\""
+                                   : "Unknown movie format \"" + extension + "\" of \"" + path +
+                                         "\"") +
+                ": use .mp4, .webm or .gif";
         return nullptr;
     }
     if (error = CheckSettings(settings); !error.empty()) return nullptr;
