@@ -20,6 +20,7 @@ CCharacterTable::CCharacterTable(const engine::CMovie& movie) : movie_(movie) {
     add(movie.m_bitmaps, CharacterKind::Bitmap);
     add(movie.m_fonts, CharacterKind::Font);
     add(movie.m_texts, CharacterKind::Text);
+    add(movie.m_editTexts, CharacterKind::EditText);
     add(movie.m_buttons, CharacterKind::Button);
     add(movie.m_sprites, CharacterKind::Sprite);
     add(movie.m_sounds, CharacterKind::Sound);

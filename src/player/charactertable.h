@@ -25,7 +25,7 @@ class CDefineSound;
 
 namespace kino::player {
 
-enum class CharacterKind { None, Shape, MorphShape, Bitmap, Font, Text, Button, Sprite, Sound };
+enum class CharacterKind { None, Shape, MorphShape, Bitmap, Font, Text, EditText, Button, Sprite, Sound };
 
 // A character of the loaded movie by id, and what drawing it takes: shape geometry,
 // decoded bitmaps and glyph outlines, each made once, when first drawn.

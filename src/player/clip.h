@@ -3,6 +3,7 @@
 #include <QTransform>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     void SetChild(std::shared_ptr<CClip> child);
     void RemoveChild(int depth);
     void RemoveAllChildren();
+
+    // Edit texts: what scripts put into the field; until then its initial text shows.
+    std::optional<std::string> text;
 
     // Buttons.
     const swf::CDefineButton* button = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "swf/defineedittext.h"
 #include "swf/definefont.h"
 #include "swf/definemorphshape.h"
 #include "swf/definetext.h"
@@ -103,6 +104,9 @@ void CRenderer::DrawClip(QPainter& painter, const CClip& clip, const QTransform&
             break;
         case CharacterKind::Text:
             DrawText(painter, clip.CharacterId(), toDevice, cxform);
+            break;
+        case CharacterKind::EditText:
+            DrawEditText(painter, clip, toDevice, cxform);
             break;
         case CharacterKind::Sprite:
         case CharacterKind::Button:
@@ -254,6 +258,43 @@ void CRenderer::DrawText(QPainter& painter, int textId, const QTransform& toDevi
     }
 }
 
+const EditTextLayout& CRenderer::EditTextOf(const CClip& clip) {
+    static const EditTextLayout kNone;
+    const auto* field = characters_.As<swf::CDefineEditText>(clip.CharacterId(), CharacterKind::EditText);
+    if (field == nullptr) return kNone;
+    const std::string text = VisibleText(*field, clip.text ? *clip.text : field->m_initialText);
+    auto& cached = editTexts_[clip.CharacterId()];
+    if (cached.first != text || (cached.second.glyphs.isEmpty() && !text.empty()))
+        cached = {text, LayOutEditText(*field, text, characters_)};
+    return cached.second;
+}
+
+void CRenderer::DrawEditText(QPainter& painter, const CClip& clip, const QTransform& toDevice,
+                             const ColorXf& cxform) {
+    const auto* field = characters_.As<swf::CDefineEditText>(clip.CharacterId(), CharacterKind::EditText);
+    if (field == nullptr) return;
+    const QRectF bounds(field->m_bounds.xMin, field->m_bounds.yMin,
+                        field->m_bounds.xMax - field->m_bounds.xMin,
+                        field->m_bounds.yMax - field->m_bounds.yMin);
+    painter.save();
+    painter.setTransform(toDevice);
+    if (field->m_border != 0) {
+        painter.fillRect(bounds, cxform.Apply({255, 255, 255, 255}));
+        QPen pen(cxform.Apply({0, 0, 0, 255}));
+        pen.setCosmetic(true);
+        pen.setWidthF(1.0);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bounds);
+    }
+    // The field shows what lies within its bounds only.
+    painter.setClipRect(bounds, Qt::IntersectClip);
+    const EditTextLayout& layout = EditTextOf(clip);
+    const QColor color = cxform.Apply(layout.color);
+    if (color.alpha() != 0 && !layout.glyphs.isEmpty()) painter.fillPath(layout.glyphs, color);
+    painter.restore();
+}
+
 QPainterPath CRenderer::CoverageOf(const CClip& clip, const QTransform& parent) {
     QPainterPath coverage;
     coverage.setFillRule(Qt::WindingFill);
@@ -276,6 +317,9 @@ QPainterPath CRenderer::CoverageOf(const CClip& clip, const QTransform& parent) 
                 const QTransform m = ToTransform(text->m_matrix) * toDevice;
                 for (const TextRun& run : TextRunsOf(clip.CharacterId())) coverage.addPath(m.map(run.path));
             }
+            break;
+        case CharacterKind::EditText:
+            coverage.addPath(toDevice.map(EditTextOf(clip).glyphs));
             break;
         case CharacterKind::Sprite:
         case CharacterKind::Button:

@@ -6,6 +6,7 @@
 #include "player/charactertable.h"
 #include "player/clip.h"
 #include "player/colorxf.h"
+#include "player/edittext.h"
 
 namespace kino::player {
 
@@ -39,6 +40,9 @@ private:
     void DrawBitmapFill(QPainter& painter, const QPainterPath& path, const FillPaint& fill,
                         const QTransform& toDevice, const ColorXf& cxform);
     void DrawText(QPainter& painter, int textId, const QTransform& toDevice, const ColorXf& cxform);
+    void DrawEditText(QPainter& painter, const CClip& clip, const QTransform& toDevice,
+                      const ColorXf& cxform);
+    const EditTextLayout& EditTextOf(const CClip& clip);
 
     // A static text's glyphs, one path per run of one colour, in the text's own twips
     // (before its matrix).
@@ -58,7 +62,9 @@ private:
     CCharacterTable& characters_;
     std::unordered_map<int, TransformedBitmap> transformed_;
     std::unordered_map<int, std::vector<TextRun>> texts_;
-    std::unordered_map<int, QPainterPath> outlines_;  // shapes by id, for masks and hits
+    std::unordered_map<int, QPainterPath> outlines_;
+    // Edit texts by id, with the text they were laid out for.
+    std::unordered_map<int, std::pair<std::string, EditTextLayout>> editTexts_;  // shapes by id, for masks and hits
 };
 
 }  // namespace kino::player

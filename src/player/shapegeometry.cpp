@@ -145,7 +145,8 @@ private:
 std::vector<FillPaint> FillPaints(const swf::CShapeWStyle& styles) {
     std::vector<FillPaint> fills;
     fills.reserve(styles.m_fillStyles.size());
-    for (const auto& style : styles.m_fillStyles) fills.push_back({style.get(), true});
+    for (const auto& style : styles.m_fillStyles)
+        fills.push_back({style.get(), !style || style->m_smoothed != 0});
     return fills;
 }
 
@@ -153,7 +154,7 @@ std::vector<LinePaint> LinePaints(const swf::CShapeWStyle& styles) {
     std::vector<LinePaint> lines;
     lines.reserve(styles.m_lineStyles.size());
     for (const auto& style : styles.m_lineStyles)
-        lines.push_back({style ? static_cast<double>(style->m_width) : 0.0,
+        lines.push_back({style ? static_cast<double>(style->Width()) : 0.0,
                          style ? style->m_color : swf::SwfRgba{}});
     return lines;
 }
@@ -302,7 +303,7 @@ std::shared_ptr<const ShapeGeometry> BuildMorphGeometry(const swf::CDefineMorphS
                 fill->m_gradient.push_back({LerpByte(entry.startRatio, entry.endRatio, t),
                                             LerpColor(entry.startColor, entry.endColor, t)});
         }
-        fills.push_back({fill.get(), true});
+        fills.push_back({fill.get(), !style || style->m_smoothed != 0});
         geometry->ownedFills.push_back(std::move(fill));
     }
     std::vector<LinePaint> lines;

@@ -183,6 +183,7 @@ std::shared_ptr<CClip> CreateClip(ITimelineHost& host, int characterId) {
         case CharacterKind::Shape:
         case CharacterKind::MorphShape:
         case CharacterKind::Text:
+        case CharacterKind::EditText:
             return std::make_shared<CClip>(kind, characterId);
         case CharacterKind::Sprite: {
             auto clip = std::make_shared<CClip>(kind, characterId);
