@@ -1,5 +1,7 @@
 #include "player/clip.h"
 
+#include <atomic>
+
 #include "swf/frame.h"
 #include "swf/matrix.h"
 
@@ -13,6 +15,11 @@ QTransform ToTransform(const swf::CMatrix& matrix) {
     return QTransform(matrix.m_scaleX / kFixed1616, matrix.m_rotateSkew0 / kFixed1616,
                       matrix.m_rotateSkew1 / kFixed1616, matrix.m_scaleY / kFixed1616,
                       matrix.m_translateX, matrix.m_translateY);
+}
+
+int CClip::NextSerial() {
+    static std::atomic<int> next{1};
+    return next++;
 }
 
 void CClip::SetFrames(const std::vector<std::unique_ptr<swf::CFrame>>* frames) { frames_ = frames; }

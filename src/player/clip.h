@@ -31,11 +31,14 @@ public:
     // Depths from here on belong to clips that scripts made; timelines leave them alone.
     static constexpr int kFirstScriptDepth = 16384;
 
-    CClip(CharacterKind kind, int characterId) : kind_(kind), characterId_(characterId) {}
+    CClip(CharacterKind kind, int characterId)
+        : kind_(kind), characterId_(characterId), serial_(NextSerial()) {}
     CClip(const CClip&) = delete;
     CClip& operator=(const CClip&) = delete;
 
     CharacterKind Kind() const { return kind_; }
+    // A number no other clip of the process has: a key for what the player keeps per clip.
+    int Serial() const { return serial_; }
     int CharacterId() const { return characterId_; }
     bool IsTimeline() const { return frames_ != nullptr; }
     bool IsRoot() const { return root_; }
@@ -85,9 +88,11 @@ public:
 
 private:
     static void Detach(CClip& clip);
+    static int NextSerial();
 
     CharacterKind kind_;
     int characterId_;
+    int serial_;
     // Cleared when the clip leaves the display list, for its whole subtree: a script may
     // still hold a removed clip while its old parent goes away.
     CClip* parent_ = nullptr;
