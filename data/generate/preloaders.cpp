@@ -1,11 +1,13 @@
 // The preloaders: a sprite placed over the movie's first frame that holds the movie
 // there until all of it has loaded, shows how far loading has come, and then lets the
-// movie play from its first scene.
+// movie play on.
 //
 // The compiled movie places the preloader in frame 0 and removes it in frame 2, which
-// carries the first scene's label (and is where a looping movie starts over). The
-// preloader's own first frame checks the main timeline's frames loaded against its total
-// frames; its second frame goes back to the check.
+// carries the first scene's label (and is where a looping movie starts over); frame 1
+// starts the background sound and the first scene's sounds, so the movie must pass
+// through it rather than jump over it. The preloader's own first frame checks the main
+// timeline's frames loaded against its total frames; its second frame goes back to the
+// check.
 
 #include <memory>
 #include <string>
@@ -19,8 +21,9 @@ namespace kino::shipped {
 
 namespace {
 
-// The frame of the first scene's label in a movie with a preloader.
-constexpr int32_t kFirstSceneFrame = 2;
+// Where a movie with a preloader goes on once loaded: the frame that starts its sounds,
+// just before the first scene's label. A jump past it would leave those sounds out.
+constexpr int32_t kPlayOnFrame = 1;
 // Property numbers of GetProperty and SetProperty.
 constexpr int32_t kPropertyXScale = 2;
 constexpr int32_t kPropertyTotalFrames = 5;
@@ -56,7 +59,7 @@ swf::ActionList CheckLoaded(const std::string& meter) {
     Add(script, std::make_unique<swf::CActionSetProperty>());
 
     swf::ActionList loaded =
-        OnMainTimeline(Actions(std::make_unique<swf::CActionGoToFrame>(kFirstSceneFrame),
+        OnMainTimeline(Actions(std::make_unique<swf::CActionGoToFrame>(kPlayOnFrame),
                                std::make_unique<swf::CActionPlay>()));
     swf::ActionList waiting = OnMainTimeline(Actions(std::make_unique<swf::CActionStop>()));
     Add(loaded, std::make_unique<swf::CActionJump>(ScriptBytes(waiting)));

@@ -502,7 +502,7 @@ TEST(ShippedFiles, PanelButtonsRewindPlayAndStopTheMainTimelineFromLeftToRight) 
     }
 }
 
-TEST(ShippedFiles, PreloadersHoldTheMovieUntilLoadedThenPlayTheFirstScene) {
+TEST(ShippedFiles, PreloadersHoldTheMovieUntilLoadedThenPlayOn) {
     struct Case {
         int loaded, total;
         std::vector<std::string> calls;
@@ -512,8 +512,9 @@ TEST(ShippedFiles, PreloadersHoldTheMovieUntilLoadedThenPlayTheFirstScene) {
         {3, 12, {"/ stop"}, 25.0},
         {0, 40, {"/ stop"}, 0.0},
         {11, 12, {"/ stop"}, 1100.0 / 12},
-        {12, 12, {"/ goto 2", "/ play"}, 100.0},
-        {1, 1, {"/ goto 2", "/ play"}, 100.0},
+        // Loaded: on through frame 1, which starts the movie's sounds.
+        {12, 12, {"/ goto 1", "/ play"}, 100.0},
+        {1, 1, {"/ goto 1", "/ play"}, 100.0},
     };
     for (const Shipped& s : kShipped) {
         if (s.kind != Kind::Preloader) continue;
