@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     virtual void StopDrag() = 0;
     // The clip the dragged one was last dropped on, or null.
     virtual CClip* DropTarget() = 0;
+
+    // The SWF version of the movie: scripts of SWF 4 files convert and compare values
+    // the older way.
+    virtual int SwfVersion() { return 5; }
+    // The size of the movie's file in bytes, all of it loaded; 0 when not known.
+    virtual int64_t MovieBytes() { return 0; }
 };
 
 // One block of actions as the interpreter runs it: the actions and, for blocks read for
@@ -61,6 +68,9 @@ public:
     virtual ~IScriptRunner() = default;
     // Runs a block with target as its timeline; the block ends within a fixed budget.
     virtual void Run(IScriptHost& host, CClip& target, const ActionBlock& block) = 0;
+    // The player starts running the scripts of one turn (a tick, a mouse event): the
+    // blocks of a turn share a budget as well.
+    virtual void StartTurn() {}
 };
 
 }  // namespace kino::player
