@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/movie.h"
+#include "player/interpreter.h"
 #include "swf/ctdoaction.h"
 #include "swf/ctsetbgcolor.h"
 #include "swf/definebutton.h"
@@ -33,7 +35,7 @@ constexpr int kOutDownToIdle = 0x40;
 
 }  // namespace
 
-CPlayer::CPlayer() = default;
+CPlayer::CPlayer() : runner_(std::make_unique<CActionInterpreter>()) {}
 CPlayer::~CPlayer() { Unload(); }
 
 bool CPlayer::LoadFile(const std::string& path) {
@@ -41,6 +43,9 @@ bool CPlayer::LoadFile(const std::string& path) {
     auto movie = std::make_unique<engine::CMovie>();
     swfimport::CSwfReader reader(*movie, kFirstId);
     if (!reader.ReadFile(path)) return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    movieBytes_ = error ? 0 : static_cast<int64_t>(size);
     return Start(std::move(movie));
 }
 
@@ -49,6 +54,7 @@ bool CPlayer::LoadBytes(std::span<const uint8_t> bytes) {
     auto movie = std::make_unique<engine::CMovie>();
     swfimport::CSwfReader reader(*movie, kFirstId);
     if (!reader.ReadBytes(bytes.data(), bytes.size())) return false;
+    movieBytes_ = static_cast<int64_t>(bytes.size());
     return Start(std::move(movie));
 }
 
@@ -128,7 +134,8 @@ void CPlayer::ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) {
         case swf::kTagDoAction:
             if (run) {
                 const auto& doAction = static_cast<const swf::CCTDoAction&>(tag);
-                queue_.push_back({clip.weak_from_this(), {&doAction.m_actions, nullptr}});
+                queue_.push_back(
+                    {clip.weak_from_this(), {&doAction.m_actions, &doAction.m_offsets}});
             }
             break;
         case swf::kTagSetBackgroundColor: {
@@ -142,6 +149,7 @@ void CPlayer::ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) {
 }
 
 void CPlayer::RunQueuedScripts() {
+    if (runner_ && !queue_.empty()) runner_->StartTurn();
     size_t ran = 0;
     while (!queue_.empty()) {
         QueuedScript script = queue_.front();
@@ -175,6 +183,10 @@ int CPlayer::FramesLoaded(const CClip& clip) { return clip.TotalFrames(); }
 
 void CPlayer::GetUrl(const std::string& url, const std::string& target, int /*method*/) {
     if (onGetUrl) onGetUrl(url, target);
+}
+
+int CPlayer::SwfVersion() {
+    return movie_ && movie_->m_swfVersion > 0 ? movie_->m_swfVersion : 5;
 }
 
 void CPlayer::StopSounds() { mixer_.StopAll(); }
@@ -278,7 +290,7 @@ void CPlayer::ButtonEvent(CClip& button, int condition) {
         // A DefineButton's one action list runs on release over the button.
         const int flags = button.button->m_version == 1 ? kOverDownToOverUp : entry->m_conditions;
         if ((flags & condition) == 0) continue;
-        queue_.push_back({button.weak_from_this(), {&entry->m_actions, nullptr}});
+        queue_.push_back({button.weak_from_this(), {&entry->m_actions, &entry->m_offsets}});
     }
 }
 

@@ -87,7 +87,8 @@ public:
     // instead of the clock: a movie rendered to pictures then comes out the same each time.
     void UseTickClock(bool ticks) { tickClock_ = ticks; }
 
-    // The interpreter that runs the scripts; without one, scripts are skipped.
+    // The interpreter that runs the scripts, the action interpreter unless another is
+    // set; without one, scripts are skipped.
     void SetScriptRunner(std::unique_ptr<IScriptRunner> runner);
 
     const engine::CMovie* Movie() const { return movie_.get(); }
@@ -116,6 +117,8 @@ private:
     void StartDrag(CClip& clip, bool lockCenter, const QRectF* constraint) override;
     void StopDrag() override;
     CClip* DropTarget() override { return nullptr; }
+    int SwfVersion() override;
+    int64_t MovieBytes() override { return movieBytes_; }
 
     bool Start(std::unique_ptr<engine::CMovie> movie);
     void RunQueuedScripts();
@@ -142,6 +145,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool tickClock_ = false;
     int64_t ticks_ = 0;
+    int64_t movieBytes_ = 0;
     CSoundMixer mixer_;
 
     QPointF mouse_;
