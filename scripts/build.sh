@@ -25,7 +25,8 @@ case "$flavour" in
     options=(-DKINORAMA_FUZZ=ON -DKINORAMA_TESTS=OFF -DKINORAMA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
     # Only the targets the test command runs (each fuzz target compiles the code under
     # test itself); the others build by name: cmake --build build-fuzz --target NAME.
-    targets=(--target project_fuzz compile_fuzz image_fuzz wav_fuzz mp3_fuzz swfreader_fuzz)
+    targets=(--target project_fuzz compile_fuzz image_fuzz wav_fuzz mp3_fuzz swfreader_fuzz
+             player_fuzz player_sound_fuzz)
     ;;
   *)
     echo "usage: $0 [normal|sanitize|fuzz]" >&2

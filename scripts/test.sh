@@ -39,7 +39,7 @@ stage "unit tests under ASan/UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
-stage "fuzz: project files, compile run, pictures, sounds and SWF files"
+stage "fuzz: project files, compile run, pictures, sounds, SWF files and the player"
 # libFuzzer with ASan/UBSan on the reader of project files, on the compile run of whatever
 # it accepts, on the picture decoders, on the WAVE and MP3 readers and on the SWF reader.
 # The project and SWF seeds are written by the normal build (new, rich and old-version
@@ -70,8 +70,11 @@ fuzz compile_fuzz "$long" "$seeds"
 fuzz image_fuzz "$short" "$ROOT/fuzz/seeds-image"
 fuzz wav_fuzz "$short" "$ROOT/fuzz/seeds-sound"
 fuzz mp3_fuzz "$short" "$ROOT/fuzz/seeds-sound"
-# Imported SWF files come from anywhere: the reader gets five minutes whatever the others get.
+# Imported SWF files come from anywhere: the reader gets five minutes whatever the others get,
+# and the player (reading, drawing, scripts, mouse and sound) three.
 fuzz swfreader_fuzz 300 "$swf_seeds"
+fuzz player_fuzz 180 "$swf_seeds"
+fuzz player_sound_fuzz "$short" "$ROOT/fuzz/seeds-sound"
 
 stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
