@@ -37,7 +37,7 @@ const MIME = {
 };
 
 // The player fills the page at the movie's own size, so one stage pixel is one screen pixel.
-function pageHtml(width, height) {
+function pageHtml(width, height, movieUrl = '/movie.swf') {
   return `<!doctype html>
 <html><head><meta charset="utf-8">
 <style>html, body { margin: 0; padding: 0; background: #000; overflow: hidden; }
@@ -56,32 +56,34 @@ window.addEventListener("DOMContentLoaded", () => {
   player.style.height = "${height}px";
   player.addEventListener("loadeddata", () => { window.e2e.loaded = true; });
   document.getElementById("stage").appendChild(player);
-  player.ruffle().load({ url: "/movie.swf" }).catch((e) => { window.e2e.error = String(e); });
+  player.ruffle().load({ url: "${movieUrl}" }).catch((e) => { window.e2e.error = String(e); });
 });
 </script></body></html>`;
 }
 
-// Serves the page at /, Ruffle's files under /ruffle/ and the movie at /movie.swf.
-async function startServer(swfPath, width, height, requests) {
-  const page = pageHtml(width, height);
+// Serves what route(pathname) names ({ html } or { file }), Ruffle's files under /ruffle/,
+// and nothing for the icon.
+async function serve(route, requests) {
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     requests.push(url.pathname);
-    let file = null;
-    if (url.pathname === '/') {
-      res.writeHead(200, { 'Content-Type': MIME['.html'] });
-      res.end(page);
-      return;
-    }
     if (url.pathname === '/favicon.ico') {
       res.writeHead(204);
       res.end();
       return;
     }
-    if (url.pathname === '/movie.swf') file = swfPath;
-    else if (url.pathname.startsWith('/ruffle/')) {
+    let file = null;
+    if (url.pathname.startsWith('/ruffle/')) {
       const name = path.basename(url.pathname);
       if (name === url.pathname.slice('/ruffle/'.length)) file = path.join(RUFFLE_DIR, name);
+    } else {
+      const routed = route(url.pathname);
+      if (routed?.html !== undefined) {
+        res.writeHead(200, { 'Content-Type': MIME['.html'] });
+        res.end(routed.html);
+        return;
+      }
+      file = routed?.file ?? null;
     }
     try {
       if (!file) throw new Error('not served');
@@ -97,6 +99,27 @@ async function startServer(swfPath, width, height, requests) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return server;
+}
+
+// Serves the page at / and the movie at /movie.swf.
+function startServer(swfPath, width, height, requests) {
+  const page = pageHtml(width, height);
+  return serve((pathname) => {
+    if (pathname === '/') return { html: page };
+    if (pathname === '/movie.swf') return { file: swfPath };
+    return null;
+  }, requests);
+}
+
+function launchChromium(userDataDir, width, height, timeoutMs) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport: { width, height },
+    deviceScaleFactor: 1,
+    timeout: timeoutMs,
+  });
 }
 
 // One decoded screenshot: pixel(x, y) gives [r, g, b].
@@ -116,7 +139,8 @@ export class Picture {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A movie open in Ruffle in a fresh headless Chromium. Always close() it.
+// A movie open in Ruffle in a fresh headless Chromium (or on a page of a PlayerBrowser).
+// Always close() it.
 export class PlayerSession {
   static async open(swfPath, { width, height, timeoutMs = 60000 }) {
     const session = new PlayerSession(width, height, timeoutMs);
@@ -127,6 +151,45 @@ export class PlayerSession {
       throw e;
     }
     return session;
+  }
+
+  // A session on a new page of a browser that others share: the page is larger than the
+  // stage by `margin` pixels, and the mouse never comes near the stage, so that buttons
+  // show their up state. serve(swfPath, width, height) gives the address of a movie for
+  // replaceMovie.
+  static async onPage(context, swfPath, { width, height, timeoutMs, margin, requests, serve: serveMovie }) {
+    const session = new PlayerSession(width, height, timeoutMs);
+    session.requests = requests;
+    session.margin = margin;
+    session.serveMovie = serveMovie;
+    try {
+      session.page = await context.newPage();
+      await session.page.setViewportSize({ width: width + margin, height: height + margin });
+      await session.#load(serveMovie(swfPath, width, height), false);
+    } catch (e) {
+      await session.close();
+      throw e;
+    }
+    return session;
+  }
+
+  // Plays another movie on the same page, which spares Ruffle's start-up (sessions of a
+  // PlayerBrowser only).
+  async replaceMovie(swfPath, { width, height }) {
+    const movieUrl = `${this.serveMovie(swfPath, width, height)}movie.swf`;
+    this.width = width;
+    this.height = height;
+    await this.page.setViewportSize({ width: width + this.margin, height: height + this.margin });
+    await this.page.evaluate(([url, w, h]) => {
+      window.e2e.loaded = false;
+      window.e2e.error = null;
+      const stage = document.getElementById('stage');
+      const player = stage.firstElementChild;
+      stage.style.width = player.style.width = `${w}px`;
+      stage.style.height = player.style.height = `${h}px`;
+      player.ruffle().load({ url }).catch((e) => { window.e2e.error = String(e); });
+    }, [new URL(movieUrl).pathname, width, height]);
+    await this.#loaded();
   }
 
   constructor(width, height, timeoutMs) {
@@ -140,20 +203,22 @@ export class PlayerSession {
   async #start(swfPath) {
     this.server = await startServer(swfPath, this.width, this.height, this.requests);
     this.userDataDir = await mkdtemp(path.join(os.tmpdir(), 'kinorama-e2e-chromium-'));
-    this.context = await chromium.launchPersistentContext(this.userDataDir, {
-      executablePath: CHROMIUM,
-      headless: true,
-      args: CHROMIUM_FLAGS,
-      viewport: { width: this.width, height: this.height },
-      deviceScaleFactor: 1,
-      timeout: this.timeoutMs,
-    });
+    this.context = await launchChromium(this.userDataDir, this.width, this.height, this.timeoutMs);
     this.page = this.context.pages()[0] ?? (await this.context.newPage());
+    await this.#load(`http://127.0.0.1:${this.server.address().port}/`, true);
+  }
+
+  async #load(url, hover) {
     this.page.on('console', (m) => this.log.push(`console.${m.type()}: ${m.text()}`));
     this.page.on('pageerror', (e) => this.log.push(`pageerror: ${e.message}`));
 
-    this.origin = `http://127.0.0.1:${this.server.address().port}`;
-    await this.page.goto(`${this.origin}/`, { timeout: this.timeoutMs });
+    this.origin = new URL(url).origin;
+    await this.page.goto(url, { timeout: this.timeoutMs });
+    await this.#loaded();
+    if (hover) await this.#dismissHardwareHint();
+  }
+
+  async #loaded() {
     try {
       await this.page.waitForFunction(() => window.e2e.loaded || window.e2e.error !== null, null, {
         timeout: this.timeoutMs,
@@ -163,7 +228,6 @@ export class PlayerSession {
     }
     const error = await this.page.evaluate(() => window.e2e.error);
     if (error) throw new Error(`Ruffle could not load the movie: ${error}\n${this.diagnostics()}`);
-    await this.#dismissHardwareHint();
   }
 
   // On a software renderer (this machine has no GPU) Ruffle covers the stage with a hint
@@ -212,6 +276,60 @@ export class PlayerSession {
       }
       await sleep(100);
     }
+  }
+
+  async close() {
+    if (this.context) await this.context.close().catch(() => {});
+    else if (this.page) await this.page.close().catch(() => {});
+    if (this.server) {
+      this.server.closeAllConnections();
+      await new Promise((resolve) => this.server.close(resolve));
+    }
+    if (this.userDataDir) await rm(this.userDataDir, { recursive: true, force: true });
+  }
+}
+
+// One headless Chromium and one server for many movies, each played on a page of its
+// own (PlayerSession.onPage); far quicker than a browser per movie. Always close() it.
+export class PlayerBrowser {
+  static async launch({ timeoutMs = 60000 } = {}) {
+    const browser = new PlayerBrowser(timeoutMs);
+    try {
+      browser.server = await serve((pathname) => browser.#route(pathname), browser.requests);
+      browser.userDataDir = await mkdtemp(path.join(os.tmpdir(), 'kinorama-e2e-chromium-'));
+      browser.context = await launchChromium(browser.userDataDir, 64, 64, timeoutMs);
+    } catch (e) {
+      await browser.close();
+      throw e;
+    }
+    return browser;
+  }
+
+  constructor(timeoutMs) {
+    this.timeoutMs = timeoutMs;
+    this.movies = [];  // [swf path, width, height] by number
+    this.requests = [];
+  }
+
+  // /N/ is the page of movie N, /N/movie.swf its file.
+  #route(pathname) {
+    const match = /^\/(\d+)\/(movie\.swf)?$/.exec(pathname);
+    const movie = match && this.movies[Number(match[1])];
+    if (!movie) return null;
+    const [swfPath, width, height] = movie;
+    return match[2] ? { file: swfPath } : { html: pageHtml(width, height, `/${match[1]}/movie.swf`) };
+  }
+
+  // Plays the movie on a new page; close() the session when done with it. The session
+  // can go on to play other movies (replaceMovie).
+  async open(swfPath, { width, height, margin = 16 }) {
+    const serveMovie = (file, w, h) => {
+      const n = this.movies.push([file, w, h]) - 1;
+      return `http://127.0.0.1:${this.server.address().port}/${n}/`;
+    };
+    return PlayerSession.onPage(this.context, swfPath, {
+      width, height, margin, timeoutMs: this.timeoutMs, requests: this.requests, serve: serveMovie,
+    });
   }
 
   async close() {
