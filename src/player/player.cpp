@@ -41,7 +41,7 @@ CPlayer::~CPlayer() { Unload(); }
 bool CPlayer::LoadFile(const std::string& path) {
     Unload();
     auto movie = std::make_unique<engine::CMovie>();
-    swfimport::CSwfReader reader(*movie, kFirstId);
+    swfimport::CSwfReader reader(*movie, kFirstId, swfimport::ReadPurpose::Play);
     if (!reader.ReadFile(path)) return false;
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -52,7 +52,7 @@ bool CPlayer::LoadFile(const std::string& path) {
 bool CPlayer::LoadBytes(std::span<const uint8_t> bytes) {
     Unload();
     auto movie = std::make_unique<engine::CMovie>();
-    swfimport::CSwfReader reader(*movie, kFirstId);
+    swfimport::CSwfReader reader(*movie, kFirstId, swfimport::ReadPurpose::Play);
     if (!reader.ReadBytes(bytes.data(), bytes.size())) return false;
     movieBytes_ = static_cast<int64_t>(bytes.size());
     return Start(std::move(movie));
@@ -67,6 +67,7 @@ void CPlayer::Unload() {
     if (root_) root_->RemoveAllChildren();
     root_.reset();
     renderer_.reset();
+    sound_.reset();
     characters_.reset();
     movie_.reset();
 }
@@ -75,6 +76,7 @@ bool CPlayer::Start(std::unique_ptr<engine::CMovie> movie) {
     movie_ = std::move(movie);
     characters_ = std::make_unique<CCharacterTable>(*movie_);
     renderer_ = std::make_unique<CRenderer>(*characters_);
+    sound_ = std::make_unique<CMovieSound>(*characters_, mixer_);
     background_ = QColor(movie_->m_bgRed, movie_->m_bgGreen, movie_->m_bgBlue);
     started_ = std::chrono::steady_clock::now();
     ticks_ = 0;
@@ -89,14 +91,17 @@ bool CPlayer::Start(std::unique_ptr<engine::CMovie> movie) {
 
 int CPlayer::StageWidth() const { return movie_ ? movie_->m_width : 0; }
 int CPlayer::StageHeight() const { return movie_ ? movie_->m_height : 0; }
-double CPlayer::FrameRate() const { return movie_ ? movie_->m_frameRate : 0; }
+double CPlayer::FrameRate() const {
+    if (!movie_) return 0;
+    return movie_->m_frameRate88 != 0 ? movie_->m_frameRate88 / 256.0 : movie_->m_frameRate;
+}
 
 void CPlayer::Play() {
     if (root_) root_->playing = true;
 }
 
 void CPlayer::Stop() {
-    if (root_) root_->playing = false;
+    if (root_) SetPlaying(*root_, false);
 }
 
 bool CPlayer::IsPlaying() const { return root_ && root_->playing; }
@@ -138,6 +143,12 @@ void CPlayer::ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) {
                     {clip.weak_from_this(), {&doAction.m_actions, &doAction.m_offsets}});
             }
             break;
+        case swf::kTagStartSound:
+        case swf::kTagSoundStreamHead:
+        case swf::kTagSoundStreamHead2:
+        case swf::kTagSoundStreamBlock:
+            if (sound_) sound_->ControlTag(clip.Serial(), tag, run);
+            break;
         case swf::kTagSetBackgroundColor: {
             const auto& color = static_cast<const swf::CCTSetBgColor&>(tag);
             background_ = QColor(color.m_red, color.m_green, color.m_blue);
@@ -169,6 +180,8 @@ void CPlayer::SetScriptRunner(std::unique_ptr<IScriptRunner> runner) { runner_ =
 // Scripts ------------------------------------------------------------------------------
 
 void CPlayer::GotoFrame(CClip& clip, int frame, bool play) {
+    // A jump ends the stream sound the timeline was playing.
+    if (sound_) sound_->StopTimeline(clip.Serial());
     player::GotoFrame(*this, clip, frame);
     clip.playing = play;
 }
@@ -177,7 +190,10 @@ int CPlayer::FindLabel(const CClip& clip, const std::string& label) {
     return player::FindLabel(clip, label);
 }
 
-void CPlayer::SetPlaying(CClip& clip, bool playing) { clip.playing = playing; }
+void CPlayer::SetPlaying(CClip& clip, bool playing) {
+    if (!playing && clip.playing && sound_) sound_->StopTimeline(clip.Serial());
+    clip.playing = playing;
+}
 
 int CPlayer::FramesLoaded(const CClip& clip) { return clip.TotalFrames(); }
 
@@ -201,10 +217,15 @@ double CPlayer::Milliseconds() {
         .count();
 }
 
+QTransform CPlayer::RootToStage() const {
+    if (!movie_) return {};
+    return QTransform::fromTranslate(-movie_->m_stage.xMin, -movie_->m_stage.yMin);
+}
+
 QTransform CPlayer::StageTransform(const CClip& clip) const {
     QTransform m;
     for (const CClip* at = &clip; at != nullptr && !at->IsRoot(); at = at->Parent()) m = m * at->matrix;
-    return m;
+    return m * RootToStage();
 }
 
 QPointF CPlayer::MouseIn(const CClip& clip) {
@@ -275,7 +296,7 @@ std::shared_ptr<CClip> CPlayer::ButtonAt(QPointF stagePoint) {
             }
             for (const auto& [depth, child] : clip->Children()) visit(child, m);
         };
-    visit(root_, QTransform());
+    visit(root_, RootToStage());
     return found;
 }
 
@@ -285,6 +306,10 @@ void CPlayer::SetButtonState(CClip& button, ButtonState state) {
 
 void CPlayer::ButtonEvent(CClip& button, int condition) {
     if (button.button == nullptr) return;
+    // The four changes of state a button may sound for, in the order of its sounds.
+    const int sounding[] = {kOverUpToIdle, kIdleToOverUp, kOverUpToOverDown, kOverDownToOverUp};
+    for (int i = 0; i < 4; ++i)
+        if (condition == sounding[i] && sound_) sound_->ButtonSound(*button.button, i);
     for (const auto& entry : button.button->m_conditions) {
         if (!entry) continue;
         // A DefineButton's one action list runs on release over the button.
@@ -368,9 +393,10 @@ void CPlayer::Render(QPainter& painter, const QRect& area, double zoom) {
     painter.fillRect(area, Qt::black);
     if (root_) {
         const StageFit fit = Fit(area.width(), area.height(), zoom);
-        const QTransform toDevice(fit.scale, 0, 0, fit.scale, area.x() + fit.offsetX,
-                                  area.y() + fit.offsetY);
-        const QRectF stage = toDevice.mapRect(
+        const QTransform stageToDevice(fit.scale, 0, 0, fit.scale, area.x() + fit.offsetX,
+                                       area.y() + fit.offsetY);
+        const QTransform toDevice = RootToStage() * stageToDevice;
+        const QRectF stage = stageToDevice.mapRect(
             QRectF(0, 0, StageWidth() * kTwipsPerPixel, StageHeight() * kTwipsPerPixel));
         painter.setClipRect(stage.intersected(QRectF(area)));
         painter.fillRect(stage, background_);

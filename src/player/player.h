@@ -14,6 +14,7 @@
 
 #include "player/charactertable.h"
 #include "player/clip.h"
+#include "player/moviesound.h"
 #include "player/renderer.h"
 #include "player/scripthost.h"
 #include "player/soundmixer.h"
@@ -122,6 +123,8 @@ private:
 
     bool Start(std::unique_ptr<engine::CMovie> movie);
     void RunQueuedScripts();
+    // The movie's own twips to the stage's: the stage rectangle may not start at 0, 0.
+    QTransform RootToStage() const;
     // The clip's matrix from its own twips to the stage's twips.
     QTransform StageTransform(const CClip& clip) const;
     // The topmost button whose hit area holds the stage point, or null.
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<engine::CMovie> movie_;
     std::unique_ptr<CCharacterTable> characters_;
     std::unique_ptr<CRenderer> renderer_;
+    std::unique_ptr<CMovieSound> sound_;
     std::shared_ptr<CClip> root_;
     std::unique_ptr<IScriptRunner> runner_;
     std::deque<QueuedScript> queue_;
