@@ -31,6 +31,8 @@ const CCharacterTable::Entry* CCharacterTable::At(int id) const {
     return &entries_[static_cast<size_t>(id)];
 }
 
+int CCharacterTable::SwfVersion() const { return movie_.m_swfVersion; }
+
 CharacterKind CCharacterTable::Kind(int id) const {
     const Entry* entry = At(id);
     return entry != nullptr ? entry->kind : CharacterKind::None;

@@ -34,6 +34,8 @@ public:
     explicit CCharacterTable(const engine::CMovie& movie);
 
     CharacterKind Kind(int id) const;
+    // The SWF version of the file the movie came from (0 when not read from a file).
+    int SwfVersion() const;
     const swf::CDefineObject* Find(int id) const;
     template <class T>
     const T* As(int id, CharacterKind kind) const {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kGradientHalf = 16384.0;  // the gradient square, in gradient units
 constexpr double kGlyphEm = 1024.0;
+// The first SWF version whose bitmap fills may be smoothed.
+constexpr int kFirstSmoothingVersion = 8;
 
 // Device pixels per twip along the transform's axes, on average.
 double DeviceScale(const QTransform& m) {
@@ -179,7 +181,9 @@ void CRenderer::DrawBitmapFill(QPainter& painter, const QPainterPath& path, cons
     const QTransform fillMatrix = ToTransform(fill.style->m_matrix);
     painter.save();
     painter.setOpacity(opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smoothed);
+    // Bitmap fills of files before SWF 8 are drawn without smoothing, whatever their type.
+    const bool smoothed = fill.smoothed && characters_.SwfVersion() >= kFirstSmoothingVersion;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothed);
     if (fill.style->m_type == swf::kFillRepeatingBitmap) {
         QBrush brush(*image);
         brush.setTransform(fillMatrix);

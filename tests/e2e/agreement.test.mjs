@@ -1,5 +1,6 @@
 // Kinorama's own player against Ruffle: `kinorama render` and Ruffle in Chromium must show
-// the same frames of every movie these checks have, at the stage's size. The movies: the
+// the same frames of every movie these checks have, at the stage's size, or magnified to
+// at least 240 pixels on its shorter side when the stage is smaller. The movies: the
 // writer's real-player movie, the compiled e2e projects (the `kinorama compile` of each
 // project file), and the control panels, preloaders, graphics and backgrounds the build
 // ships.
@@ -15,7 +16,10 @@
 //
 // Two pictures agree when at least 99 % of the pixels are within 24 levels on every
 // channel and no 8 x 8 window, at any position, differs beyond that in all its pixels
-// (picturecompare.mjs). The figures of every frame are printed. A control case shows
+// (picturecompare.mjs). Edge pixels are where the two players' anti-aliasing differs
+// (Ruffle takes 4 samples a pixel here, the player exact coverage), and a graphic of a few
+// dozen pixels is mostly edge: that is why small stages are compared magnified, both
+// players drawing the same larger picture. The figures of every frame are printed. A control case shows
 // that a placement moved by a few pixels or a wrong colour transform fails the comparison.
 //
 // KINORAMA_CLI, KINORAMA_E2E_MOVIE and KINORAMA_E2E_PROJECTS name the programs and
@@ -141,6 +145,14 @@ function viewsOf(movie) {
   return views;
 }
 
+// Small stages are compared at a whole multiple of their size, at least 240 pixels on the
+// shorter side; others at their own size.
+const MIN_SIDE = 240;
+function displaySize(movie) {
+  const scale = Math.max(1, Math.ceil(MIN_SIDE / Math.min(movie.width, movie.height)));
+  return { width: movie.width * scale, height: movie.height * scale };
+}
+
 async function renderOurs(copyFile, outFile, args) {
   await run(CLI, ['render', copyFile, outFile, ...args], { env });
   return readFileSync(outFile);
@@ -157,9 +169,11 @@ async function renderRuffle(page, copyFile, width, height, restMs) {
 async function compareView(page, name, movie, view) {
   const base = path.join(workDir, `${slug(name)}.${slug(view.label)}`);
   writeFileSync(`${base}.swf`, writeSwf(view.copy));
+  const { width, height } = displaySize(movie);
   const [ours, theirs] = await Promise.all([
-    renderOurs(`${base}.swf`, `${base}.ours.png`, view.renderArgs),
-    renderRuffle(page, `${base}.swf`, movie.width, movie.height, view.restMs),
+    renderOurs(`${base}.swf`, `${base}.ours.png`,
+               [...view.renderArgs, '--width', String(width), '--height', String(height)]),
+    renderRuffle(page, `${base}.swf`, width, height, view.restMs),
   ]);
   writeFileSync(`${base}.ruffle.png`, theirs);
   const result = comparePictures(ours, theirs);
