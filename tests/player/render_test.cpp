@@ -164,31 +164,51 @@ std::unique_ptr<CDefineBits> Checker(int16_t id) {
     return bits;
 }
 
+// A movie of a magnified 2 x 2 bitmap: each of its pixels 20 x 20 screen pixels, in a
+// square from (10, 10) of 40 (clipped) or 80 (repeating) pixels.
+std::unique_ptr<engine::CMovie> MagnifiedChecker(uint8_t type) {
+    auto movie = NewMovie();
+    movie->m_bitmaps.push_back(Checker(1));
+    auto fill = std::make_unique<CFillStyle>();
+    fill->m_type = type;
+    fill->m_bitmapId = 1;
+    fill->m_matrix = Scale(400, 400);
+    const int32_t size = type == kFillClippedBitmap ? 800 : 1600;
+    movie->m_shapes.push_back(RectShape(2, 0, 0, size, size, std::move(fill)));
+    Place(AddFrame(*movie), 2, 1, Translate(200, 200));
+    return movie;
+}
+
 TEST(Render, ClippedAndRepeatingBitmapFills) {
     for (const uint8_t type : {kFillClippedBitmap, kFillRepeatingBitmap}) {
         SCOPED_TRACE(type == kFillClippedBitmap ? "clipped" : "repeating");
-        auto movie = NewMovie();
-        movie->m_bitmaps.push_back(Checker(1));
-        // Each bitmap pixel 20 x 20 screen pixels; the shape is 40 x 40 or 80 x 80.
-        auto fill = std::make_unique<CFillStyle>();
-        fill->m_type = type;
-        fill->m_bitmapId = 1;
-        fill->m_matrix = Scale(400, 400);
-        const int32_t size = type == kFillClippedBitmap ? 800 : 1600;
-        movie->m_shapes.push_back(RectShape(2, 0, 0, size, size, std::move(fill)));
-        Place(AddFrame(*movie), 2, 1, Translate(200, 200));
+        auto movie = MagnifiedChecker(type);
         CPlayer player;
         Load(player, *movie);
         const QImage image = Picture(player);
-        // The middles of the bitmap's pixels, from (10, 10); smoothing blends in a little
-        // of the neighbours there.
-        ExpectNear(Rgb(image, 20, 20), {255, 0, 0}, 16);
-        ExpectNear(Rgb(image, 40, 20), {0, 255, 0}, 16);
-        ExpectNear(Rgb(image, 20, 40), {0, 0, 255}, 16);
-        ExpectNear(Rgb(image, 40, 40), {255, 255, 255}, 16);  // half white over white
-        if (type == kFillRepeatingBitmap) ExpectNear(Rgb(image, 60, 60), {255, 0, 0}, 16);
+        // A SWF 5 movie's bitmaps are not smoothed: each pixel is a square of its colour.
+        ExpectNear(Rgb(image, 11, 11), {255, 0, 0}, 0);
+        ExpectNear(Rgb(image, 29, 11), {255, 0, 0}, 0);
+        ExpectNear(Rgb(image, 30, 11), {0, 255, 0}, 0);
+        ExpectNear(Rgb(image, 20, 40), {0, 0, 255}, 0);
+        ExpectNear(Rgb(image, 40, 40), {255, 255, 255}, 1);  // half white over white
+        if (type == kFillRepeatingBitmap) ExpectNear(Rgb(image, 60, 60), {255, 0, 0}, 0);
         else ExpectNear(Rgb(image, 60, 60), {255, 255, 255}, 0);
     }
+}
+
+TEST(Render, BitmapsOfSwf8MoviesAreSmoothed) {
+    auto movie = MagnifiedChecker(kFillClippedBitmap);
+    std::vector<uint8_t> bytes = movie->WriteSwfToBytes();
+    bytes[3] = 8;  // the version: the fill's type asks for smoothing, which SWF 8 honours
+    CPlayer player;
+    ASSERT_TRUE(player.LoadBytes(bytes));
+    const QImage image = Picture(player);
+    // Near the border of red and green both blend; the middle of a pixel keeps its colour.
+    const std::vector<int> border = Rgb(image, 29, 15);
+    EXPECT_GT(border[0], 100);
+    EXPECT_GT(border[1], 60);
+    ExpectNear(Rgb(image, 20, 20), {255, 0, 0}, 16);
 }
 
 TEST(Render, ClipDepthMasksTheDepthsUpToIt) {
