@@ -13,7 +13,10 @@ void CActionInterpreter::Run(IScriptHost& host, CClip& target, const ActionBlock
 
 void CActionInterpreter::StartTurn() { engine_->StartTurn(); }
 
-int64_t CActionInterpreter::BlocksEndedByUnknownAction() const { return engine_->EndedByUnknownAction(); }
+int64_t CActionInterpreter::BlocksEndedByUnknownAction() const {
+    return engine_->EndedByUnknownAction();
+}
 int64_t CActionInterpreter::BlocksCut() const { return engine_->CutByLimits(); }
+int64_t CActionInterpreter::LiveObjects() const { return engine_->LiveObjects(); }
 
 }  // namespace kino::player

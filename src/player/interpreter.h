@@ -28,6 +28,8 @@ public:
     int64_t BlocksEndedByUnknownAction() const;
     // Blocks cut by a limit: the action budget, call depth, stack or memory.
     int64_t BlocksCut() const;
+    // Objects the scripts of the current movie hold (built-in ones included).
+    int64_t LiveObjects() const;
 
 private:
     std::unique_ptr<CScriptEngine> engine_;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "player/scriptframe.h"
-#include "player/scripthost.h"
 #include "player/scriptheap.h"
+#include "player/scripthost.h"
 #include "player/scriptlimits.h"
 #include "player/scriptvalue.h"
 
@@ -50,6 +50,7 @@ public:
     void StartTurn() { turnSteps_ = ScriptLimits::kTurnSteps; }
     int64_t EndedByUnknownAction() const { return endedByUnknown_; }
     int64_t CutByLimits() const { return cut_; }
+    int64_t LiveObjects() const { return heap_ ? static_cast<int64_t>(heap_->Count()) : 0; }
 
     // For built-in functions ---------------------------------------------------------
     IScriptHost& Host() { return *host_; }
@@ -152,13 +153,15 @@ private:
                             CScriptValue* owner = nullptr);
     // The object a variable path's target part names, or undefined.
     CScriptValue ResolvePathValue(ScriptFrame& frame, std::string_view path);
-    CScriptValue Segment(ScriptFrame* frame, const CScriptValue& from, std::string_view name, bool first);
+    CScriptValue Segment(ScriptFrame* frame, const CScriptValue& from, std::string_view name,
+                         bool first);
     bool HasOwn(const CScriptValue& scope, std::string_view name);
     // DefineLocal, or DefineLocal2 (declare): a local of the function, or a variable of
     // the target in a frame script. Declaring keeps a value that is there.
-    void DefineLocal(ScriptFrame& frame, std::string_view name, const CScriptValue& value, bool declare);
+    void DefineLocal(ScriptFrame& frame, std::string_view name, const CScriptValue& value,
+                     bool declare);
     bool DeleteVariable(ScriptFrame& frame, std::string_view name);
-    CClip* Target(ScriptFrame& frame) const;    // null when lost
+    CClip* Target(ScriptFrame& frame) const;     // null when lost
     CClip* VarTarget(ScriptFrame& frame) const;  // where a script's own variables go
     // The clip a property or clip action names: a clip value, "" for the target, or a
     // path from the target.
@@ -166,14 +169,15 @@ private:
 
     // Objects and calls.
     void DefineFunction(ScriptFrame& frame, size_t index, const swf::CActionDefineFunction* plain,
-                        const swf::CActionDefineFunction2* withRegisters, uint32_t end, size_t& next);
+                        const swf::CActionDefineFunction2* withRegisters, uint32_t end,
+                        size_t& next);
     CScriptValue Call(ScriptFrame& caller, const CScriptValue& function, const CScriptValue& self,
                       std::vector<CScriptValue> args, bool construct = false);
     void CallFunctionAction(ScriptFrame& frame);
     void CallMethodAction(ScriptFrame& frame);
     void NewAction(ScriptFrame& frame, bool method);
-    CScriptValue Construct(ScriptFrame& frame, const CScriptValue& constructor, std::string_view name,
-                           std::vector<CScriptValue> args);
+    CScriptValue Construct(ScriptFrame& frame, const CScriptValue& constructor,
+                           std::string_view name, std::vector<CScriptValue> args);
     void Enumerate(const CScriptValue& object);
     CScriptObject* ObjectOf(const CScriptValue& value) const;  // the object behind a value
     CScriptValue Inherited(CScriptObject* object, std::string_view name);

@@ -14,7 +14,9 @@ CClip* CScriptEngine::Live(const std::weak_ptr<CClip>& weak) {
     return clip && clip->IsAttached() ? clip.get() : nullptr;
 }
 
-CClip* CScriptEngine::Target(ScriptFrame& frame) const { return frame.targetLost ? nullptr : Live(frame.target); }
+CClip* CScriptEngine::Target(ScriptFrame& frame) const {
+    return frame.targetLost ? nullptr : Live(frame.target);
+}
 
 CClip* CScriptEngine::VarTarget(ScriptFrame& frame) const {
     if (CClip* target = Target(frame)) return target;
@@ -29,7 +31,9 @@ CClip* CScriptEngine::PathTarget(ScriptFrame& frame, const CScriptValue& path) {
     return from != nullptr ? ResolveTarget(text.View(), from) : nullptr;
 }
 
-CScriptValue CScriptEngine::ClipValue(CClip& clip) { return CScriptValue::Object(heap_->ForClip(clip, protos_.clip)); }
+CScriptValue CScriptEngine::ClipValue(CClip& clip) {
+    return CScriptValue::Object(heap_->ForClip(clip, protos_.clip));
+}
 
 CClip* CScriptEngine::ClipOf(const CScriptValue& value) const {
     if (!value.IsObject() || value.AsObject()->Kind() != ScriptObjectKind::Clip) return nullptr;
@@ -42,18 +46,21 @@ CScriptObject* CScriptEngine::ObjectOf(const CScriptValue& value) const {
 
 // Paths --------------------------------------------------------------------------------
 
-CScriptValue CScriptEngine::Segment(ScriptFrame* frame, const CScriptValue& from, std::string_view name,
-                                    bool first) {
+CScriptValue CScriptEngine::Segment(ScriptFrame* frame, const CScriptValue& from,
+                                    std::string_view name, bool first) {
     CClip* clip = ClipOf(from);
     if (name == "..") {
-        return clip != nullptr && clip->Parent() != nullptr ? ClipValue(*clip->Parent()) : CScriptValue();
+        return clip != nullptr && clip->Parent() != nullptr ? ClipValue(*clip->Parent())
+                                                            : CScriptValue();
     }
     if (name.empty() || name == ".") return from;
-    if (SameName(name, "_root", version_) || SameName(name, "_level0", version_)) return ClipValue(host_->Root());
+    if (SameName(name, "_root", version_) || SameName(name, "_level0", version_))
+        return ClipValue(host_->Root());
     if (name.size() > 6 && SameName(name.substr(0, 6), "_level", version_)) return {};
     if (SameName(name, "_global", version_)) return CScriptValue::Object(protos_.globals);
     if (SameName(name, "_parent", version_))
-        return clip != nullptr && clip->Parent() != nullptr ? ClipValue(*clip->Parent()) : CScriptValue();
+        return clip != nullptr && clip->Parent() != nullptr ? ClipValue(*clip->Parent())
+                                                            : CScriptValue();
     if (SameName(name, "this", version_)) {
         if (first && frame != nullptr && !frame->self.IsUndefined()) return frame->self;
         return from;
@@ -85,12 +92,14 @@ CScriptValue CScriptEngine::ResolvePathValue(ScriptFrame& frame, std::string_vie
             pos += 2;
         } else {
             const size_t stop = path.find_first_of("/.", pos);
-            name = path.substr(pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
+            name = path.substr(
+                pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
             pos += name.size();
         }
         at = Segment(&frame, at, name, first);
         first = false;
-        if (!at.IsObject()) return {};
+        // A string or a number still has members (its length, its methods).
+        if (at.IsUndefined() || at.IsNull()) return {};
         if (pos < path.size() && (path[pos] == '/' || path[pos] == '.')) ++pos;
     }
     return at;
@@ -112,7 +121,8 @@ CClip* CScriptEngine::ResolveTarget(std::string_view path, CClip* from) {
             pos += 2;
         } else {
             const size_t stop = path.find_first_of("/.", pos);
-            name = path.substr(pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
+            name = path.substr(
+                pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
             pos += name.size();
         }
         at = Segment(nullptr, at, name, false);
@@ -127,11 +137,14 @@ CClip* CScriptEngine::ResolveTarget(std::string_view path, CClip* from) {
 bool CScriptEngine::HasOwn(const CScriptValue& scope, std::string_view name) {
     CScriptObject* object = ObjectOf(scope);
     if (object == nullptr) return false;
-    if (object->Kind() == ScriptObjectKind::Clip && ClipOf(scope) != nullptr && PropertyIndex(name) >= 0) return true;
+    if (object->Kind() == ScriptObjectKind::Clip && ClipOf(scope) != nullptr &&
+        PropertyIndex(name) >= 0)
+        return true;
     return object->Find(name) != nullptr;
 }
 
-CScriptValue CScriptEngine::LookupName(ScriptFrame& frame, std::string_view name, bool& found, CScriptValue* owner) {
+CScriptValue CScriptEngine::LookupName(ScriptFrame& frame, std::string_view name, bool& found,
+                                       CScriptValue* owner) {
     found = true;
     ChargeBytes(name.size());
     if (SameName(name, "this", version_)) {
@@ -139,7 +152,8 @@ CScriptValue CScriptEngine::LookupName(ScriptFrame& frame, std::string_view name
         CClip* clip = VarTarget(frame);
         return clip != nullptr ? ClipValue(*clip) : CScriptValue();
     }
-    if (SameName(name, "_root", version_) || SameName(name, "_level0", version_)) return ClipValue(host_->Root());
+    if (SameName(name, "_root", version_) || SameName(name, "_level0", version_))
+        return ClipValue(host_->Root());
     if (SameName(name, "_global", version_)) return CScriptValue::Object(protos_.globals);
     if (frame.function != nullptr && SameName(name, "arguments", version_) &&
         (frame.locals == nullptr || frame.locals->Find(name) == nullptr))
@@ -180,13 +194,14 @@ CScriptValue CScriptEngine::GetVariable(ScriptFrame& frame, std::string_view ref
         return LookupName(frame, split.name, found);
     }
     const CScriptValue holder = ResolvePathValue(frame, split.path);
-    if (!holder.IsObject()) return {};
+    if (holder.IsUndefined()) return {};
     // "/a/" and "/" name the clip itself.
     if (split.name.empty()) return holder;
     return GetMember(holder, split.name);
 }
 
-void CScriptEngine::SetVariable(ScriptFrame& frame, std::string_view reference, const CScriptValue& value) {
+void CScriptEngine::SetVariable(ScriptFrame& frame, std::string_view reference,
+                                const CScriptValue& value) {
     const VariablePath split = SplitVariablePath(reference);
     if (split.hasPath) {
         const CScriptValue holder = ResolvePathValue(frame, split.path);
@@ -211,7 +226,8 @@ void CScriptEngine::SetVariable(ScriptFrame& frame, std::string_view reference, 
             SetMember(scope, name, value);
             return;
         }
-        if (timeline == nullptr && object->Kind() == ScriptObjectKind::Clip && ClipOf(scope) != nullptr)
+        if (timeline == nullptr && object->Kind() == ScriptObjectKind::Clip &&
+            ClipOf(scope) != nullptr)
             timeline = object;
     }
     if (timeline != nullptr) {
@@ -221,7 +237,8 @@ void CScriptEngine::SetVariable(ScriptFrame& frame, std::string_view reference, 
     if (CClip* clip = VarTarget(frame)) SetMember(ClipValue(*clip), name, value);
 }
 
-void CScriptEngine::DefineLocal(ScriptFrame& frame, std::string_view name, const CScriptValue& value, bool declare) {
+void CScriptEngine::DefineLocal(ScriptFrame& frame, std::string_view name,
+                                const CScriptValue& value, bool declare) {
     CScriptObject* holder = frame.locals;
     if (holder == nullptr) {
         CClip* clip = VarTarget(frame);
