@@ -36,7 +36,8 @@ CScriptValue HasOwnProperty(CScriptEngine& engine, const CScriptValue& self, Arg
 // Numbers and booleans ------------------------------------------------------------------
 
 CScriptValue NumberToString(CScriptEngine& engine, const CScriptValue& self, Args args) {
-    const double radix = args.empty() || ArgAt(args, 0).IsUndefined() ? 10 : engine.ToNumber(args[0]);
+    const double radix =
+        args.empty() || ArgAt(args, 0).IsUndefined() ? 10 : engine.ToNumber(args[0]);
     const int base = std::isfinite(radix) ? static_cast<int>(radix) : 10;
     return engine.Str(FormatRadix(engine.ToNumber(self), base));
 }
@@ -71,7 +72,8 @@ CScriptValue ArrayConstructor(CScriptEngine& engine, const CScriptValue&, Args a
 }
 
 CScriptValue StringFunction(CScriptEngine& engine, const CScriptValue&, Args args) {
-    return CScriptValue::String(args.empty() ? engine.Str("").AsString() : engine.ToString(args[0]));
+    return CScriptValue::String(args.empty() ? engine.Str("").AsString()
+                                             : engine.ToString(args[0]));
 }
 
 CScriptValue NumberFunction(CScriptEngine& engine, const CScriptValue&, Args args) {
@@ -109,7 +111,8 @@ CScriptValue GetTimer(CScriptEngine& engine, const CScriptValue&, Args) {
 
 CScriptValue Trace(CScriptEngine& engine, const CScriptValue&, Args args) {
     const CScriptValue value = ArgAt(args, 0);
-    engine.Host().Trace(value.IsUndefined() ? std::string("undefined") : std::string(engine.ToString(value).View()));
+    engine.Host().Trace(value.IsUndefined() ? std::string("undefined")
+                                            : std::string(engine.ToString(value).View()));
     return {};
 }
 
@@ -121,7 +124,8 @@ CScriptValue Escape(CScriptEngine& engine, const CScriptValue&, Args args) {
     for (char c : text.View()) {
         if (out.size() >= ScriptLimits::kStringBytes) break;
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= 'A' && byte <= 'Z')) {
             out += c;
         } else {
             out += '%';
@@ -136,7 +140,10 @@ CScriptValue Unescape(CScriptEngine& engine, const CScriptValue&, Args args) {
     const CScriptString text = engine.ToString(ArgAt(args, 0));
     const std::string_view in = text.View();
     const auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
@@ -185,7 +192,8 @@ void InstallBuiltins(CScriptEngine& engine, ScriptPrototypes& protos) {
     CScriptObject* globals = protos.globals;
     Constructor(engine, globals, "Object", ObjectConstructor, protos.object);
     Constructor(engine, globals, "Array", ArrayConstructor, protos.array);
-    InstallStringMethods(engine, protos.string, Constructor(engine, globals, "String", StringFunction, protos.string));
+    InstallStringMethods(engine, protos.string,
+                         Constructor(engine, globals, "String", StringFunction, protos.string));
     CScriptObject* number = Constructor(engine, globals, "Number", NumberFunction, protos.number);
     number->Set("MAX_VALUE", Number(std::numeric_limits<double>::max()));
     number->Set("MIN_VALUE", Number(std::numeric_limits<double>::denorm_min()));

@@ -24,6 +24,8 @@ void InstallClipMethods(CScriptEngine& engine, CScriptObject* proto);
 void InstallMath(CScriptEngine& engine, CScriptObject* math);
 
 // The argument at i, undefined past the end.
-inline CScriptValue ArgAt(std::span<const CScriptValue> args, size_t i) { return i < args.size() ? args[i] : CScriptValue(); }
+inline CScriptValue ArgAt(std::span<const CScriptValue> args, size_t i) {
+    return i < args.size() ? args[i] : CScriptValue();
+}
 
 }  // namespace kino::player

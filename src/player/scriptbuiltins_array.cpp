@@ -15,7 +15,8 @@ namespace {
 using Args = std::span<const CScriptValue>;
 
 CScriptObject* ArrayOf(const CScriptValue& self) {
-    return self.IsObject() && self.AsObject()->Kind() == ScriptObjectKind::Array ? self.AsObject() : nullptr;
+    return self.IsObject() && self.AsObject()->Kind() == ScriptObjectKind::Array ? self.AsObject()
+                                                                                 : nullptr;
 }
 
 CScriptValue Length(const CScriptObject* array) {
@@ -69,14 +70,16 @@ CScriptValue Unshift(CScriptEngine& engine, const CScriptValue& self, Args args)
 CScriptValue Join(CScriptEngine& engine, const CScriptValue& self, Args args) {
     CScriptObject* array = ArrayOf(self);
     if (array == nullptr) return engine.Str("");
-    const CScriptString separator =
-        args.empty() || args[0].IsUndefined() ? engine.Str(",").AsString() : engine.ToString(args[0]);
+    const CScriptString separator = args.empty() || args[0].IsUndefined()
+                                        ? engine.Str(",").AsString()
+                                        : engine.ToString(args[0]);
     std::string joined;
     const auto& elements = array->Elements();
     engine.ChargeItems(elements.size());
     for (size_t i = 0; i < elements.size() && joined.size() < ScriptLimits::kStringBytes; ++i) {
         if (i > 0) joined += separator.View();
-        if (!elements[i].IsUndefined() && !elements[i].IsNull()) joined += engine.ToString(elements[i]).View();
+        if (!elements[i].IsUndefined() && !elements[i].IsNull())
+            joined += engine.ToString(elements[i]).View();
     }
     return engine.Str(joined);
 }
@@ -95,7 +98,8 @@ CScriptValue Slice(CScriptEngine& engine, const CScriptValue& self, Args args) {
     if (array == nullptr) return {};
     const size_t size = array->Elements().size();
     const size_t from = Position(engine, ArgAt(args, 0), size);
-    const size_t to = args.size() > 1 && !args[1].IsUndefined() ? Position(engine, args[1], size) : size;
+    const size_t to =
+        args.size() > 1 && !args[1].IsUndefined() ? Position(engine, args[1], size) : size;
     CScriptObject* result = engine.NewArray();
     if (from < to) {
         engine.ChargeItems(to - from);
@@ -131,7 +135,9 @@ CScriptValue Splice(CScriptEngine& engine, const CScriptValue& self, Args args) 
     size_t count = elements.size() - start;
     if (args.size() > 1) {
         const double wanted = std::trunc(engine.ToNumber(args[1]));
-        count = std::isnan(wanted) || wanted < 0 ? 0 : std::min(count, static_cast<size_t>(std::min(wanted, 1e9)));
+        count = std::isnan(wanted) || wanted < 0
+                    ? 0
+                    : std::min(count, static_cast<size_t>(std::min(wanted, 1e9)));
     }
     engine.ChargeItems(elements.size() + args.size());
     CScriptObject* removed = engine.NewArray();
@@ -139,7 +145,9 @@ CScriptValue Splice(CScriptEngine& engine, const CScriptValue& self, Args args) 
                               elements.begin() + static_cast<ptrdiff_t>(start + count)});
     elements.erase(elements.begin() + static_cast<ptrdiff_t>(start),
                    elements.begin() + static_cast<ptrdiff_t>(start + count));
-    if (args.size() > 2) elements.insert(elements.begin() + static_cast<ptrdiff_t>(start), args.begin() + 2, args.end());
+    if (args.size() > 2)
+        elements.insert(elements.begin() + static_cast<ptrdiff_t>(start), args.begin() + 2,
+                        args.end());
     array->ReplaceElements(std::move(elements));
     return CScriptValue::Object(removed);
 }
@@ -153,7 +161,8 @@ CScriptValue Sort(CScriptEngine& engine, const CScriptValue& self, Args args) {
     engine.ChargeItems(size * 16);
     std::vector<std::pair<CScriptString, CScriptValue>> keyed;
     keyed.reserve(size);
-    for (const auto& element : array->Elements()) keyed.emplace_back(engine.ToString(element), element);
+    for (const auto& element : array->Elements())
+        keyed.emplace_back(engine.ToString(element), element);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first.View() < b.first.View(); });
     std::vector<CScriptValue> sorted;

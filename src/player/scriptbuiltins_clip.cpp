@@ -33,7 +33,8 @@ CScriptValue SetPlaying(CScriptEngine& engine, const CScriptValue& self, Args) {
 
 template <int Step>
 CScriptValue StepFrame(CScriptEngine& engine, const CScriptValue& self, Args) {
-    if (CClip* clip = engine.ClipOf(self)) engine.GotoFrame(*clip, std::max(clip->currentFrame + Step, 0), false);
+    if (CClip* clip = engine.ClipOf(self))
+        engine.GotoFrame(*clip, std::max(clip->currentFrame + Step, 0), false);
     return {};
 }
 
@@ -48,7 +49,8 @@ CScriptValue Duplicate(CScriptEngine& engine, const CScriptValue& self, Args arg
     if (clip == nullptr || args.size() < 2) return {};
     const CScriptString name = engine.ToString(args[0]);
     // Depths of scripts count from the first depth that timelines leave alone.
-    engine.Duplicate(*clip, name.View(), std::trunc(engine.ToNumber(args[1])) + CClip::kFirstScriptDepth);
+    engine.Duplicate(*clip, name.View(),
+                     std::trunc(engine.ToNumber(args[1])) + CClip::kFirstScriptDepth);
     return {};
 }
 
@@ -62,7 +64,9 @@ CScriptValue GetUrl(CScriptEngine& engine, const CScriptValue& self, Args args) 
     const CScriptString url = engine.ToString(args[0]);
     const CScriptString target = engine.ToString(ArgAt(args, 1));
     const CScriptString method = engine.ToString(ArgAt(args, 2));
-    const int code = SameName(method.View(), "GET", 0) ? 1 : SameName(method.View(), "POST", 0) ? 2 : 0;
+    const int code = SameName(method.View(), "GET", 0)    ? 1
+                     : SameName(method.View(), "POST", 0) ? 2
+                                                          : 0;
     engine.Host().GetUrl(std::string(url.View()), std::string(target.View()), code);
     return {};
 }

@@ -47,7 +47,8 @@ CScriptValue Pow(CScriptEngine& engine, const CScriptValue&, Args args) {
 // min and max of any number of arguments; NaN when one is not a number.
 template <bool Max>
 CScriptValue Extreme(CScriptEngine& engine, const CScriptValue&, Args args) {
-    double result = Max ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    double result =
+        Max ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     engine.ChargeItems(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         const double n = engine.ToNumber(args[i]);

@@ -43,7 +43,8 @@ CScriptValue IndexOf(CScriptEngine& engine, const CScriptValue& self, Args args)
     const size_t from = args.size() > 1 ? Position(engine, args[1], s.Size(), false) : 0;
     engine.ChargeBytes(s.Size());
     const size_t found = s.View().find(part.View(), from);
-    return CScriptValue::Number(found == std::string_view::npos ? -1.0 : static_cast<double>(found));
+    return CScriptValue::Number(found == std::string_view::npos ? -1.0
+                                                                : static_cast<double>(found));
 }
 
 CScriptValue LastIndexOf(CScriptEngine& engine, const CScriptValue& self, Args args) {
@@ -52,21 +53,25 @@ CScriptValue LastIndexOf(CScriptEngine& engine, const CScriptValue& self, Args a
     const size_t from = args.size() > 1 ? Position(engine, args[1], s.Size(), false) : s.Size();
     engine.ChargeBytes(s.Size());
     const size_t found = s.View().rfind(part.View(), from);
-    return CScriptValue::Number(found == std::string_view::npos ? -1.0 : static_cast<double>(found));
+    return CScriptValue::Number(found == std::string_view::npos ? -1.0
+                                                                : static_cast<double>(found));
 }
 
 CScriptValue Substr(CScriptEngine& engine, const CScriptValue& self, Args args) {
     const CScriptString s = engine.ToString(self);
     const size_t start = Position(engine, ArgAt(args, 0), s.Size(), true);
     size_t length = s.Size() - start;
-    if (args.size() > 1 && !args[1].IsUndefined()) length = std::min(length, Position(engine, args[1], s.Size(), false));
+    if (args.size() > 1 && !args[1].IsUndefined())
+        length = std::min(length, Position(engine, args[1], s.Size(), false));
     return engine.Str(s.View().substr(start, length));
 }
 
 CScriptValue Substring(CScriptEngine& engine, const CScriptValue& self, Args args) {
     const CScriptString s = engine.ToString(self);
     size_t a = Position(engine, ArgAt(args, 0), s.Size(), false);
-    size_t b = args.size() > 1 && !args[1].IsUndefined() ? Position(engine, args[1], s.Size(), false) : s.Size();
+    size_t b = args.size() > 1 && !args[1].IsUndefined()
+                   ? Position(engine, args[1], s.Size(), false)
+                   : s.Size();
     if (a > b) std::swap(a, b);
     return engine.Str(s.View().substr(a, b - a));
 }
@@ -74,7 +79,9 @@ CScriptValue Substring(CScriptEngine& engine, const CScriptValue& self, Args arg
 CScriptValue Slice(CScriptEngine& engine, const CScriptValue& self, Args args) {
     const CScriptString s = engine.ToString(self);
     const size_t a = Position(engine, ArgAt(args, 0), s.Size(), true);
-    const size_t b = args.size() > 1 && !args[1].IsUndefined() ? Position(engine, args[1], s.Size(), true) : s.Size();
+    const size_t b = args.size() > 1 && !args[1].IsUndefined()
+                         ? Position(engine, args[1], s.Size(), true)
+                         : s.Size();
     return engine.Str(a < b ? s.View().substr(a, b - a) : std::string_view());
 }
 
@@ -93,8 +100,9 @@ CScriptValue Split(CScriptEngine& engine, const CScriptValue& self, Args args) {
     CScriptObject* array = engine.NewArray();
     const CScriptValue result = CScriptValue::Object(array);
     double limit = args.size() > 1 ? std::trunc(engine.ToNumber(args[1])) : std::nan("");
-    const size_t most = std::isnan(limit) || limit < 0 ? ScriptLimits::kObjectMembers
-                                                        : static_cast<size_t>(std::min(limit, 65536.0));
+    const size_t most = std::isnan(limit) || limit < 0
+                            ? ScriptLimits::kObjectMembers
+                            : static_cast<size_t>(std::min(limit, 65536.0));
     engine.ChargeBytes(s.Size());
     if (args.empty() || args[0].IsUndefined()) {
         array->PushElement(CScriptValue::String(s));
@@ -113,7 +121,8 @@ CScriptValue Split(CScriptEngine& engine, const CScriptValue& self, Args args) {
     while (array->Elements().size() < most) {
         engine.ChargeItems(1);
         const size_t found = text.find(separator.View(), at);
-        array->PushElement(engine.Str(text.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at)));
+        array->PushElement(engine.Str(text.substr(
+            at, found == std::string_view::npos ? std::string_view::npos : found - at)));
         if (found == std::string_view::npos) break;
         at = found + separator.Size();
     }

@@ -57,7 +57,8 @@ void CScriptEngine::StartMovie(IScriptHost& host) {
     soundBufTime_ = 5;
 }
 
-std::shared_ptr<const std::vector<uint32_t>> CScriptEngine::OffsetsOf(const ActionBlock& block) const {
+std::shared_ptr<const std::vector<uint32_t>> CScriptEngine::OffsetsOf(
+    const ActionBlock& block) const {
     const swf::ActionList& actions = *block.actions;
     if (block.offsets != nullptr && block.offsets->size() == actions.size() + 1)
         return {std::shared_ptr<const void>(), block.offsets};  // the movie keeps them
@@ -129,8 +130,9 @@ void CScriptEngine::ChargeBytes(size_t bytes) {
 
 void CScriptEngine::Collect() {
     heap_->Collect([this](CScriptHeap::CMarker& marker) {
-        for (CScriptObject* proto : {protos_.object, protos_.function, protos_.array, protos_.clip,
-                                     protos_.string, protos_.number, protos_.boolean, protos_.globals})
+        for (CScriptObject* proto :
+             {protos_.object, protos_.function, protos_.array, protos_.clip, protos_.string,
+              protos_.number, protos_.boolean, protos_.globals})
             marker.Mark(proto);
         for (const auto& value : stack_) marker.Mark(value);
         for (const auto& frame : frames_) {
@@ -146,11 +148,13 @@ void CScriptEngine::Collect() {
     });
 }
 
-size_t CScriptEngine::IndexAt(const ScriptFrame& frame, int64_t target, uint32_t begin, uint32_t end) const {
+size_t CScriptEngine::IndexAt(const ScriptFrame& frame, int64_t target, uint32_t begin,
+                              uint32_t end) const {
     const std::vector<uint32_t>& offsets = *frame.offsets;
     const size_t none = frame.actions->size();
     if (target < begin || target > end) return none;
-    const auto found = std::lower_bound(offsets.begin(), offsets.end(), static_cast<uint32_t>(target));
+    const auto found =
+        std::lower_bound(offsets.begin(), offsets.end(), static_cast<uint32_t>(target));
     if (found == offsets.end() || *found != target) return none;
     return static_cast<size_t>(found - offsets.begin());
 }
@@ -170,7 +174,8 @@ CScriptEngine::Outcome CScriptEngine::Execute(ScriptFrame& frame, size_t first, 
         if (abort_ != Abort::None) return Outcome::Abort;
         // Leaving a With's records, by its end or by a branch, leaves its scope.
         const uint32_t at = offsets[index];
-        while (!frame.withs.empty() && (at < frame.withs.back().begin || at >= frame.withs.back().end))
+        while (!frame.withs.empty() &&
+               (at < frame.withs.back().begin || at >= frame.withs.back().end))
             frame.withs.pop_back();
         size_t next = index + 1;
         const Outcome outcome = Step(frame, index, begin, end, next);
@@ -204,7 +209,8 @@ std::vector<CScriptValue> CScriptEngine::PopArgs() {
     const size_t base = frames_.empty() ? 0 : frames_.back()->stackBase;
     const size_t available = stack_.size() - std::min(stack_.size(), base);
     size_t count = 0;
-    if (wanted > 0) count = wanted >= static_cast<double>(available) ? available : static_cast<size_t>(wanted);
+    if (wanted > 0)
+        count = wanted >= static_cast<double>(available) ? available : static_cast<size_t>(wanted);
     ChargeItems(count);
     std::vector<CScriptValue> args;
     args.reserve(count);
@@ -344,7 +350,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             } else {
                 return Stop(Abort::Unknown), Outcome::Abort;
             }
-            if (!loaded) next = std::min(index + 1 + static_cast<size_t>(skip), frame.actions->size());
+            if (!loaded)
+                next = std::min(index + 1 + static_cast<size_t>(skip), frame.actions->size());
             break;
         }
         case swf::kActionSetTarget:
@@ -384,7 +391,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             const CScriptValue property = Pop();
             CClip* clip = PathTarget(frame, Pop());
             const double number = ToNumber(property);
-            if (clip != nullptr && std::isfinite(number)) SetProperty(*clip, static_cast<int>(number), value);
+            if (clip != nullptr && std::isfinite(number))
+                SetProperty(*clip, static_cast<int>(number), value);
             break;
         }
         case swf::kActionCloneSprite: {
@@ -407,7 +415,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             break;
         case swf::kActionTrace: {
             const CScriptValue value = Pop();
-            host.Trace(value.IsUndefined() ? std::string("undefined") : std::string(ToString(value).View()));
+            host.Trace(value.IsUndefined() ? std::string("undefined")
+                                           : std::string(ToString(value).View()));
             break;
         }
         case swf::kActionGetTime:
@@ -415,7 +424,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             break;
         case swf::kActionRandomNumber: {
             const double limit = std::floor(ToNumber(Pop()));
-            Push(CScriptValue::Number(limit >= 1 && limit < 4294967296.0 ? std::floor(NextRandom() * limit) : 0));
+            Push(CScriptValue::Number(
+                limit >= 1 && limit < 4294967296.0 ? std::floor(NextRandom() * limit) : 0));
             break;
         }
 
@@ -445,7 +455,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
         case swf::kActionStoreRegister:
             if (const auto* store = dynamic_cast<const swf::CActionStoreRegister*>(action)) {
                 CScriptValue top = Pop();
-                if (store->m_register < frame.registers.size()) frame.registers[store->m_register] = top;
+                if (store->m_register < frame.registers.size())
+                    frame.registers[store->m_register] = top;
                 Push(std::move(top));
                 break;
             }
@@ -564,7 +575,10 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             CScriptObject* object = NewObject();
             const size_t base = frames_.back()->stackBase;
             const size_t pairs = (stack_.size() - std::min(stack_.size(), base)) / 2;
-            const size_t count = wanted > 0 ? (wanted >= static_cast<double>(pairs) ? pairs : static_cast<size_t>(wanted)) : 0;
+            const size_t count =
+                wanted > 0
+                    ? (wanted >= static_cast<double>(pairs) ? pairs : static_cast<size_t>(wanted))
+                    : 0;
             ChargeItems(count);
             for (size_t i = 0; i < count; ++i) {
                 const CScriptValue value = Pop();
@@ -608,7 +622,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             const CScriptValue proto = GetMember(constructor, "prototype");
             if (instance != nullptr && proto.IsObject()) {
                 CScriptObject* at = instance->proto;
-                for (int depth = 0; at != nullptr && depth < ScriptLimits::kProtoDepth && !is; ++depth) {
+                for (int depth = 0; at != nullptr && depth < ScriptLimits::kProtoDepth && !is;
+                     ++depth) {
                     is = at == proto.AsObject();
                     at = at->proto;
                 }
@@ -632,7 +647,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
         case swf::kActionDefineFunction2: {
             const auto* plain = dynamic_cast<const swf::CActionDefineFunction*>(action);
             const auto* withRegisters = dynamic_cast<const swf::CActionDefineFunction2*>(action);
-            if (plain == nullptr && withRegisters == nullptr) return Stop(Abort::Unknown), Outcome::Abort;
+            if (plain == nullptr && withRegisters == nullptr)
+                return Stop(Abort::Unknown), Outcome::Abort;
             DefineFunction(frame, index, plain, withRegisters, end, next);
             break;
         }
@@ -649,7 +665,8 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
                     // Nothing to look in: the records run without it.
                     break;
                 }
-                if (frame.withs.size() >= ScriptLimits::kWithDepth) return Stop(Abort::Limits), Outcome::Abort;
+                if (frame.withs.size() >= ScriptLimits::kWithDepth)
+                    return Stop(Abort::Limits), Outcome::Abort;
                 frame.withs.push_back({object, from, to});
                 break;
             }
@@ -664,7 +681,9 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             return Stop(Abort::Unknown), Outcome::Abort;
         case swf::kActionIf:
             if (const auto* branch = dynamic_cast<const swf::CActionIf*>(action)) {
-                if (ToBoolean(Pop())) next = IndexAt(frame, int64_t{offsets[index + 1]} + branch->m_offset, begin, end);
+                if (ToBoolean(Pop()))
+                    next =
+                        IndexAt(frame, int64_t{offsets[index + 1]} + branch->m_offset, begin, end);
                 break;
             }
             return Stop(Abort::Unknown), Outcome::Abort;

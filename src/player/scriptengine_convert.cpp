@@ -67,12 +67,14 @@ CScriptString CScriptEngine::ToString(const CScriptValue& value) {
             std::string joined;
             const auto& elements = object->Elements();
             ChargeItems(elements.size());
-            for (size_t i = 0; i < elements.size() && joined.size() <= ScriptLimits::kStringBytes; ++i) {
+            for (size_t i = 0; i < elements.size() && joined.size() <= ScriptLimits::kStringBytes;
+                 ++i) {
                 if (i > 0) joined += ',';
                 const CScriptValue& element = elements[i];
                 if (element.IsUndefined() || element.IsNull()) continue;
                 const CScriptString part = ToString(element);
-                joined.append(part.View().substr(0, ScriptLimits::kStringBytes + 1 - joined.size()));
+                joined.append(
+                    part.View().substr(0, ScriptLimits::kStringBytes + 1 - joined.size()));
             }
             --convertDepth_;
             return Str(joined).AsString();
@@ -161,7 +163,8 @@ bool CScriptEngine::LooseEquals(const CScriptValue& a, const CScriptValue& b) {
     if (b.GetType() == Type::Boolean) return LooseEquals(a, CScriptValue::Number(ToNumber(b)));
     if (a.IsObject() != b.IsObject()) {
         // An object against a number or a string: the object's primitive form.
-        return a.IsObject() ? LooseEquals(ToPrimitive(a, false), b) : LooseEquals(a, ToPrimitive(b, false));
+        return a.IsObject() ? LooseEquals(ToPrimitive(a, false), b)
+                            : LooseEquals(a, ToPrimitive(b, false));
     }
     // A number and a string.
     return ToNumber(a) == ToNumber(b);

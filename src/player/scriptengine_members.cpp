@@ -29,8 +29,12 @@ bool ArrayIndex(std::string_view name, size_t& index) {
 
 }  // namespace
 
-CScriptObject* CScriptEngine::NewObject() { return heap_->New(ScriptObjectKind::Object, protos_.object); }
-CScriptObject* CScriptEngine::NewArray() { return heap_->New(ScriptObjectKind::Array, protos_.array); }
+CScriptObject* CScriptEngine::NewObject() {
+    return heap_->New(ScriptObjectKind::Object, protos_.object);
+}
+CScriptObject* CScriptEngine::NewArray() {
+    return heap_->New(ScriptObjectKind::Array, protos_.array);
+}
 
 CScriptObject* CScriptEngine::NewNative(NativeFunction native) {
     CScriptObject* function = heap_->New(ScriptObjectKind::Function, protos_.function);
@@ -40,7 +44,8 @@ CScriptObject* CScriptEngine::NewNative(NativeFunction native) {
     return function;
 }
 
-void CScriptEngine::DefineNative(CScriptObject* object, std::string_view name, NativeFunction native) {
+void CScriptEngine::DefineNative(CScriptObject* object, std::string_view name,
+                                 NativeFunction native) {
     object->Set(name, CScriptValue::Object(NewNative(native)));
 }
 
@@ -83,7 +88,8 @@ CScriptValue CScriptEngine::GetMember(const CScriptValue& value, std::string_vie
             if (const CScriptValue* own = object->Find(name)) return *own;
             ChargeItems(clip->Children().size() / 64);
             for (const auto& [depth, child] : clip->Children())
-                if (!child->name.empty() && SameName(child->name, name, version_)) return ClipValue(*child);
+                if (!child->name.empty() && SameName(child->name, name, version_))
+                    return ClipValue(*child);
             break;
         }
         case ScriptObjectKind::Array: {
@@ -91,7 +97,8 @@ CScriptValue CScriptEngine::GetMember(const CScriptValue& value, std::string_vie
                 return CScriptValue::Number(static_cast<double>(object->Elements().size()));
             size_t index = 0;
             if (ArrayIndex(name, index))
-                return index < object->Elements().size() ? object->Elements()[index] : CScriptValue();
+                return index < object->Elements().size() ? object->Elements()[index]
+                                                         : CScriptValue();
             break;
         }
         case ScriptObjectKind::Function:
@@ -108,7 +115,8 @@ CScriptValue CScriptEngine::GetMember(const CScriptValue& value, std::string_vie
     return Inherited(object, name);
 }
 
-void CScriptEngine::SetMember(const CScriptValue& value, std::string_view name, const CScriptValue& member) {
+void CScriptEngine::SetMember(const CScriptValue& value, std::string_view name,
+                              const CScriptValue& member) {
     ChargeBytes(name.size());
     if (!value.IsObject()) return;
     CScriptObject* object = value.AsObject();
@@ -137,7 +145,8 @@ void CScriptEngine::SetMember(const CScriptValue& value, std::string_view name, 
             }
             size_t index = 0;
             if (ArrayIndex(name, index)) {
-                if (index >= object->Elements().size()) ChargeItems(index - object->Elements().size());
+                if (index >= object->Elements().size())
+                    ChargeItems(index - object->Elements().size());
                 object->SetElement(index, member);
                 return;
             }
@@ -177,11 +186,14 @@ CScriptValue CScriptEngine::ArgumentsOf(ScriptFrame& frame) {
 
 // Functions ----------------------------------------------------------------------------
 
-void CScriptEngine::DefineFunction(ScriptFrame& frame, size_t index, const swf::CActionDefineFunction* plain,
-                                   const swf::CActionDefineFunction2* withRegisters, uint32_t end, size_t& next) {
+void CScriptEngine::DefineFunction(ScriptFrame& frame, size_t index,
+                                   const swf::CActionDefineFunction* plain,
+                                   const swf::CActionDefineFunction2* withRegisters, uint32_t end,
+                                   size_t& next) {
     const std::vector<uint32_t>& offsets = *frame.offsets;
     const uint32_t bodyBegin = offsets[index + 1];
-    const uint32_t bodyEnd = bodyBegin + (plain != nullptr ? plain->m_codeSize : withRegisters->m_codeSize);
+    const uint32_t bodyEnd =
+        bodyBegin + (plain != nullptr ? plain->m_codeSize : withRegisters->m_codeSize);
     // The block goes on after the body; a body past the block's end ends it.
     next = IndexAt(frame, bodyEnd, offsets[index], end);
     if (bodyEnd > end) return;
@@ -205,7 +217,8 @@ void CScriptEngine::DefineFunction(ScriptFrame& frame, size_t index, const swf::
     }
     // The scope it closes over: the With objects open here, then this frame's scope or,
     // in a frame script, its target.
-    for (auto with = frame.withs.rbegin(); with != frame.withs.rend(); ++with) body->scope.push_back(with->object);
+    for (auto with = frame.withs.rbegin(); with != frame.withs.rend(); ++with)
+        body->scope.push_back(with->object);
     CClip* timeline = VarTarget(frame);
     if (frame.scope.empty()) {
         if (timeline != nullptr) body->scope.push_back(heap_->ForClip(*timeline, protos_.clip));
@@ -224,8 +237,9 @@ void CScriptEngine::DefineFunction(ScriptFrame& frame, size_t index, const swf::
         DefineLocal(frame, name, CScriptValue::Object(function), false);
 }
 
-CScriptValue CScriptEngine::Call(ScriptFrame& caller, const CScriptValue& callee, const CScriptValue& self,
-                                 std::vector<CScriptValue> args, bool construct) {
+CScriptValue CScriptEngine::Call(ScriptFrame& caller, const CScriptValue& callee,
+                                 const CScriptValue& self, std::vector<CScriptValue> args,
+                                 bool construct) {
     CScriptObject* object = ObjectOf(callee);
     const ScriptFunction* body = object != nullptr ? object->Function() : nullptr;
     if (body == nullptr) return {};
@@ -259,7 +273,9 @@ CScriptValue CScriptEngine::Call(ScriptFrame& caller, const CScriptValue& callee
 
     ScriptFrame& callee_frame = *frame;
     frames_.push_back(std::move(frame));
-    const auto argument = [&](size_t i) { return i < callee_frame.args.size() ? callee_frame.args[i] : CScriptValue(); };
+    const auto argument = [&](size_t i) {
+        return i < callee_frame.args.size() ? callee_frame.args[i] : CScriptValue();
+    };
     if (body->withRegisters) {
         // Preloaded registers from 1 on, in this order.
         size_t reg = 1;
@@ -275,7 +291,8 @@ CScriptValue CScriptEngine::Call(ScriptFrame& caller, const CScriptValue& callee
         preload(swf::CActionDefineFunction2::kPreloadRoot, ClipValue(host_->Root()));
         CClip* base = Live(callee_frame.base);
         preload(swf::CActionDefineFunction2::kPreloadParent,
-                base != nullptr && base->Parent() != nullptr ? ClipValue(*base->Parent()) : CScriptValue());
+                base != nullptr && base->Parent() != nullptr ? ClipValue(*base->Parent())
+                                                             : CScriptValue());
         preload(swf::CActionDefineFunction2::kPreloadGlobal, CScriptValue::Object(protos_.globals));
     }
     for (size_t i = 0; i < body->params.size(); ++i) {
@@ -326,8 +343,8 @@ void CScriptEngine::CallMethodAction(ScriptFrame& frame) {
     Push(Call(frame, function, object, std::move(args)));
 }
 
-CScriptValue CScriptEngine::Construct(ScriptFrame& frame, const CScriptValue& constructor, std::string_view name,
-                                      std::vector<CScriptValue> args) {
+CScriptValue CScriptEngine::Construct(ScriptFrame& frame, const CScriptValue& constructor,
+                                      std::string_view name, std::vector<CScriptValue> args) {
     CScriptObject* object = ObjectOf(constructor);
     const ScriptFunction* body = object != nullptr ? object->Function() : nullptr;
     if (body == nullptr) {
@@ -355,7 +372,8 @@ void CScriptEngine::NewAction(ScriptFrame& frame, bool method) {
     const CScriptValue object = Pop();
     std::vector<CScriptValue> args = PopArgs();
     const CScriptString method_name = name.IsUndefined() ? CScriptString() : ToString(name);
-    const CScriptValue constructor = method_name.Empty() ? object : GetMember(object, method_name.View());
+    const CScriptValue constructor =
+        method_name.Empty() ? object : GetMember(object, method_name.View());
     Push(Construct(frame, constructor, method_name.View(), std::move(args)));
 }
 

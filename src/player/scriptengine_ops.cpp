@@ -33,7 +33,8 @@ void CScriptEngine::Arithmetic(uint8_t code) {
             if (code == swf::kActionIncrement) Push(CScriptValue::Number(n + 1));
             if (code == swf::kActionDecrement) Push(CScriptValue::Number(n - 1));
             if (code == swf::kActionToNumber) Push(CScriptValue::Number(n));
-            if (code == swf::kActionToInteger) Push(CScriptValue::Number(std::isnan(n) ? 0.0 : std::trunc(n)));
+            if (code == swf::kActionToInteger)
+                Push(CScriptValue::Number(std::isnan(n) ? 0.0 : std::trunc(n)));
             return;
         }
         case swf::kActionAdd2: {
@@ -134,7 +135,9 @@ void CScriptEngine::StringAction(uint8_t code) {
             const auto size = static_cast<double>(s.Size());
             // The index counts from 1; a negative count takes the rest.
             const double start = std::isnan(index) || index < 1 ? 0.0 : std::min(index - 1, size);
-            double length = std::isnan(count) ? 0.0 : count < 0 ? size - start : std::min(count, size - start);
+            double length = std::isnan(count) ? 0.0
+                            : count < 0       ? size - start
+                                              : std::min(count, size - start);
             length = std::max(length, 0.0);
             Push(Str(s.View().substr(static_cast<size_t>(start), static_cast<size_t>(length))));
             return;
@@ -142,7 +145,8 @@ void CScriptEngine::StringAction(uint8_t code) {
         case swf::kActionCharToAscii:
         case swf::kActionMBCharToAscii: {
             const CScriptString s = ToString(Pop());
-            Push(CScriptValue::Number(s.Empty() ? 0.0 : static_cast<unsigned char>(s.View().front())));
+            Push(CScriptValue::Number(s.Empty() ? 0.0
+                                                : static_cast<unsigned char>(s.View().front())));
             return;
         }
         case swf::kActionAsciiToChar:
@@ -199,7 +203,8 @@ void CScriptEngine::BitAction(uint8_t code) {
             break;
         case swf::kActionBitRShift:
             // Arithmetic shift: the sign fills in from the left.
-            result = b < 0 ? -static_cast<double>((~ub >> shift)) - 1 : static_cast<double>(ub >> shift);
+            result =
+                b < 0 ? -static_cast<double>((~ub >> shift)) - 1 : static_cast<double>(ub >> shift);
             break;
         case swf::kActionBitURShift:
             result = static_cast<double>(ub >> shift);

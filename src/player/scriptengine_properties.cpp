@@ -85,13 +85,15 @@ void CScriptEngine::SetProperty(CClip& clip, int index, const CScriptValue& valu
         case kPropQuality: {
             const CScriptString text = ToString(value);
             if (SameName(text.View(), "LOW", 0)) quality_ = 0;
-            if (SameName(text.View(), "MEDIUM", 0) || SameName(text.View(), "HIGH", 0)) quality_ = 1;
+            if (SameName(text.View(), "MEDIUM", 0) || SameName(text.View(), "HIGH", 0))
+                quality_ = 1;
             if (SameName(text.View(), "BEST", 0)) quality_ = 2;
             return;
         }
         case kPropVisible:
             // A boolean, or a number (a string read as one) other than 0.
-            clip.visible = value.GetType() == CScriptValue::Type::Boolean ? value.AsBoolean() : ToNumber(value) != 0;
+            clip.visible = value.GetType() == CScriptValue::Type::Boolean ? value.AsBoolean()
+                                                                          : ToNumber(value) != 0;
             return;
         default:
             break;
@@ -102,13 +104,13 @@ void CScriptEngine::SetProperty(CClip& clip, int index, const CScriptValue& valu
     const double percent = std::clamp(number, -kMaxPercent, kMaxPercent);
     switch (index) {
         case kPropX:
-            clip.matrix = QTransform(clip.matrix.m11(), clip.matrix.m12(), clip.matrix.m21(), clip.matrix.m22(), twips,
-                                     clip.matrix.dy());
+            clip.matrix = QTransform(clip.matrix.m11(), clip.matrix.m12(), clip.matrix.m21(),
+                                     clip.matrix.m22(), twips, clip.matrix.dy());
             clip.matrixByScript = true;
             break;
         case kPropY:
-            clip.matrix = QTransform(clip.matrix.m11(), clip.matrix.m12(), clip.matrix.m21(), clip.matrix.m22(),
-                                     clip.matrix.dx(), twips);
+            clip.matrix = QTransform(clip.matrix.m11(), clip.matrix.m12(), clip.matrix.m21(),
+                                     clip.matrix.m22(), clip.matrix.dx(), twips);
             clip.matrixByScript = true;
             break;
         case kPropXScale:
@@ -129,7 +131,8 @@ void CScriptEngine::SetProperty(CClip& clip, int index, const CScriptValue& valu
             const double size = index == kPropWidth ? bounds.width() : bounds.height();
             if (size <= 0 || number < 0) break;
             const double factor = std::min(number / size, kMaxPercent / 100.0);
-            clip.matrix = index == kPropWidth ? StretchedX(clip.matrix, factor) : StretchedY(clip.matrix, factor);
+            clip.matrix = index == kPropWidth ? StretchedX(clip.matrix, factor)
+                                              : StretchedY(clip.matrix, factor);
             clip.matrixByScript = true;
             break;
         }

@@ -19,7 +19,7 @@ class CScriptObject;
 struct ScriptFrame {
     const swf::ActionList* actions = nullptr;
     std::shared_ptr<const std::vector<uint32_t>> offsets;  // one per action, then the end
-    const std::vector<std::string>* pool = nullptr;         // the constant pool in force
+    const std::vector<std::string>* pool = nullptr;        // the constant pool in force
     std::vector<CScriptValue> registers;
 
     // A function's scope, innermost first: its locals, then the scope it was defined

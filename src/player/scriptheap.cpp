@@ -82,7 +82,8 @@ void CScriptHeap::Collect(const std::function<void(CMarker&)>& markRoots) {
     // Unreached objects may point at each other: empty them all before any goes.
     for (const auto& object : objects_)
         if (!object->marked) object->Clear();
-    std::erase_if(objects_, [](const std::shared_ptr<CScriptObject>& object) { return !object->marked; });
+    std::erase_if(objects_,
+                  [](const std::shared_ptr<CScriptObject>& object) { return !object->marked; });
     madeSinceCollection_ = 0;
     collectAfter_ = std::max(static_cast<size_t>(ScriptLimits::kCollectEvery), objects_.size());
 }

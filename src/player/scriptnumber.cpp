@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view TrimLeft(std::string_view s) {
@@ -50,7 +52,8 @@ double ReadDecimal(std::string_view s, size_t& used) {
     if (s.empty() || !(IsDigit(s.front()) || (s.front() == '.' && s.size() > 1 && IsDigit(s[1]))))
         return kNaN;
     double value = 0;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto result =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) return kNaN;
     used = static_cast<size_t>(result.ptr - s.data());
     // Out of range: from_chars leaves the value alone. A negative exponent, or no whole
@@ -84,7 +87,8 @@ std::string FormatNumber(double value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return "0";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     // [-]d[.ddd]e(+|-)xx
     const bool negative = text.front() == '-';
@@ -93,7 +97,8 @@ std::string FormatNumber(double value) {
     for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
         if (c != '.') digits.push_back(c);
     int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
 
     std::string out = negative ? "-" : "";
     const int count = static_cast<int>(digits.size());
@@ -153,7 +158,8 @@ double ParseNumber(std::string_view text, int swfVersion) {
 double ParseIntPrefix(std::string_view text, int radix) {
     std::string_view s = TrimLeft(text);
     const double sign = TakeSign(s);
-    if ((radix == 0 || radix == 16) && s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    if ((radix == 0 || radix == 16) && s.size() > 1 && s[0] == '0' &&
+        (s[1] == 'x' || s[1] == 'X')) {
         s.remove_prefix(2);
         radix = 16;
     }

@@ -36,7 +36,8 @@ CScriptObject::~CScriptObject() {
 }
 
 void CScriptObject::Clear() {
-    for (const auto& [name, value] : members_) memory_->stringBytes -= static_cast<int64_t>(name.size());
+    for (const auto& [name, value] : members_)
+        memory_->stringBytes -= static_cast<int64_t>(name.size());
     memory_->members -= static_cast<int64_t>(members_.size() + elements_.size());
     members_.clear();
     elements_.clear();
@@ -87,11 +88,14 @@ bool CScriptObject::SetElement(size_t index, const CScriptValue& value) {
 
 bool CScriptObject::ReplaceElements(std::vector<CScriptValue> elements) {
     if (elements.size() > ScriptLimits::kObjectMembers) return false;
-    memory_->members += static_cast<int64_t>(elements.size()) - static_cast<int64_t>(elements_.size());
+    memory_->members +=
+        static_cast<int64_t>(elements.size()) - static_cast<int64_t>(elements_.size());
     elements_ = std::move(elements);
     return true;
 }
 
-bool CScriptObject::PushElement(const CScriptValue& value) { return SetElement(elements_.size(), value); }
+bool CScriptObject::PushElement(const CScriptValue& value) {
+    return SetElement(elements_.size(), value);
+}
 
 }  // namespace kino::player

@@ -11,10 +11,11 @@ namespace kino::player {
 namespace {
 
 constexpr std::array<std::string_view, kPropCount> kNames = {
-    "_x",         "_y",        "_xscale",       "_yscale",   "_currentframe", "_totalframes",
-    "_alpha",     "_visible",  "_width",        "_height",   "_rotation",     "_target",
-    "_framesloaded", "_name",  "_droptarget",   "_url",      "_highquality",  "_focusrect",
-    "_soundbuftime", "_quality", "_xmouse",     "_ymouse"};
+    "_x",           "_y",           "_xscale",       "_yscale",       "_currentframe",
+    "_totalframes", "_alpha",       "_visible",      "_width",        "_height",
+    "_rotation",    "_target",      "_framesloaded", "_name",         "_droptarget",
+    "_url",         "_highquality", "_focusrect",    "_soundbuftime", "_quality",
+    "_xmouse",      "_ymouse"};
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
@@ -32,7 +33,8 @@ int PropertyIndex(std::string_view name) {
 }
 
 std::string_view PropertyName(int index) {
-    return index >= 0 && index < kPropCount ? kNames[static_cast<size_t>(index)] : std::string_view();
+    return index >= 0 && index < kPropCount ? kNames[static_cast<size_t>(index)]
+                                            : std::string_view();
 }
 
 double XScaleOf(const QTransform& m) { return std::hypot(m.m11(), m.m12()) * 100.0; }
@@ -65,8 +67,8 @@ QTransform WithRotation(const QTransform& m, double degrees) {
     const double c = std::cos(turn);
     const double s = std::sin(turn);
     if (m.m11() == 0 && m.m12() == 0 && m.m21() == 0 && m.m22() == 0) return m;
-    return WithAxes(m, m.m11() * c - m.m12() * s, m.m11() * s + m.m12() * c, m.m21() * c - m.m22() * s,
-                    m.m21() * s + m.m22() * c);
+    return WithAxes(m, m.m11() * c - m.m12() * s, m.m11() * s + m.m12() * c,
+                    m.m21() * c - m.m22() * s, m.m21() * s + m.m22() * c);
 }
 
 QTransform StretchedX(const QTransform& m, double factor) {

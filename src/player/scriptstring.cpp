@@ -8,7 +8,8 @@
 namespace kino::player {
 
 CScriptString::Buffer::Buffer(std::string_view text, std::shared_ptr<ScriptMemory> owner)
-    : bytes(text.substr(0, std::min(text.size(), ScriptLimits::kStringBytes))), memory(std::move(owner)) {
+    : bytes(text.substr(0, std::min(text.size(), ScriptLimits::kStringBytes))),
+      memory(std::move(owner)) {
     if (memory) memory->stringBytes += static_cast<int64_t>(bytes.size());
 }
 

@@ -18,7 +18,9 @@ public:
     // memory may be null for strings that are not counted (names the interpreter knows).
     CScriptString(std::string_view bytes, const std::shared_ptr<ScriptMemory>& memory);
 
-    std::string_view View() const { return buffer_ ? std::string_view(buffer_->bytes) : std::string_view(); }
+    std::string_view View() const {
+        return buffer_ ? std::string_view(buffer_->bytes) : std::string_view();
+    }
     size_t Size() const { return buffer_ ? buffer_->bytes.size() : 0; }
     bool Empty() const { return Size() == 0; }
 

@@ -42,7 +42,8 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(InterpreterOps, Arithmetic) {
     RunCases({
         {"add", 5, Apply({Int(2), Int(3)}, kActionAdd), "5"},
-        {"subtract takes the first pushed minus the second", 5, Apply({Int(10), Int(4)}, kActionSubtract), "6"},
+        {"subtract takes the first pushed minus the second", 5,
+         Apply({Int(10), Int(4)}, kActionSubtract), "6"},
         {"multiply", 5, Apply({Num(1.5), Int(4)}, kActionMultiply), "6"},
         {"divide", 5, Apply({Int(1), Int(4)}, kActionDivide), "0.25"},
         {"divide by zero", 5, Apply({Int(1), Int(0)}, kActionDivide), "Infinity"},
@@ -65,7 +66,8 @@ TEST(InterpreterOps, Arithmetic) {
         {"to number of hexadecimal", 5, Apply({Str("0x1F")}, kActionToNumber), "31"},
         {"large numbers in exponent form", 5, Apply({Num(1e21)}, kActionToString), "1e+21"},
         {"small numbers in exponent form", 5, Apply({Num(-1.5e-7)}, kActionToString), "-1.5e-7"},
-        {"whole numbers without a point", 5, Apply({Num(1e14)}, kActionToString), "100000000000000"},
+        {"whole numbers without a point", 5, Apply({Num(1e14)}, kActionToString),
+         "100000000000000"},
     });
 }
 
@@ -75,11 +77,14 @@ TEST(InterpreterOps, ComparisonsAndLogic) {
         {"Equals gives a boolean in SWF 5", 5, Apply({Int(2), Num(2.0)}, kActionEquals), "true"},
         {"Less in SWF 4", 4, Apply({Int(1), Int(2)}, kActionLess), "1"},
         {"Less in SWF 5", 5, Apply({Int(2), Int(1)}, kActionLess), "false"},
-        {"Equals2 of a string and a number", 5, Apply({Str("10"), Int(10)}, kActionEquals2), "true"},
+        {"Equals2 of a string and a number", 5, Apply({Str("10"), Int(10)}, kActionEquals2),
+         "true"},
         {"Equals2 of null and undefined", 5, Apply({Null(), Undef()}, kActionEquals2), "true"},
         {"Equals2 of undefined and 0", 5, Apply({Undef(), Int(0)}, kActionEquals2), "false"},
-        {"StrictEquals of a string and a number", 5, Apply({Str("10"), Int(10)}, kActionStrictEquals), "false"},
-        {"StrictEquals of NaN", 5, Apply({Num(std::nan("")), Num(std::nan(""))}, kActionStrictEquals), "false"},
+        {"StrictEquals of a string and a number", 5,
+         Apply({Str("10"), Int(10)}, kActionStrictEquals), "false"},
+        {"StrictEquals of NaN", 5,
+         Apply({Num(std::nan("")), Num(std::nan(""))}, kActionStrictEquals), "false"},
         {"Less2 of strings by bytes", 5, Apply({Str("b"), Str("a")}, kActionLess2), "false"},
         {"Less2 of a string and a number", 5, Apply({Str("9"), Int(10)}, kActionLess2), "true"},
         {"Less2 with NaN is undefined", 5, Apply({Str("x"), Int(1)}, kActionLess2), "undefined"},
@@ -97,10 +102,12 @@ TEST(InterpreterOps, Strings) {
         {"length", 5, Apply({Str("hello")}, kActionStringLength), "5"},
         {"multibyte length counts bytes", 5, Apply({Str("h\xE9")}, kActionMBStringLength), "2"},
         {"extract from 1", 4, Apply({Str("hello"), Int(2), Int(3)}, kActionStringExtract), "ell"},
-        {"extract below 1 starts at 1", 4, Apply({Str("hello"), Int(0), Int(2)}, kActionStringExtract), "he"},
-        {"extract with a negative count takes the rest", 4, Apply({Str("hello"), Int(4), Int(-1)}, kActionStringExtract),
-         "lo"},
-        {"extract past the end", 4, Apply({Str("hello"), Int(9), Int(2)}, kActionMBStringExtract), ""},
+        {"extract below 1 starts at 1", 4,
+         Apply({Str("hello"), Int(0), Int(2)}, kActionStringExtract), "he"},
+        {"extract with a negative count takes the rest", 4,
+         Apply({Str("hello"), Int(4), Int(-1)}, kActionStringExtract), "lo"},
+        {"extract past the end", 4, Apply({Str("hello"), Int(9), Int(2)}, kActionMBStringExtract),
+         ""},
         {"StringAdd", 4, Apply({Str("ab"), Int(5)}, kActionStringAdd), "ab5"},
         {"StringEquals", 4, Apply({Str("a"), Str("a")}, kActionStringEquals), "1"},
         {"StringLess", 5, Apply({Str("abc"), Str("abd")}, kActionStringLess), "true"},
@@ -161,15 +168,20 @@ TEST(InterpreterOps, StackRegistersAndConstants) {
         {"constant pool", 5,
          [] {
              Script s;
-             s.Add(std::make_unique<CActionConstantPool>(std::vector<std::string>{"hello", "world"}));
-             s.Push({Const(1), Const(0), Const(7)}).Op(kActionTrace).Op(kActionTrace).Op(kActionTrace);
+             s.Add(
+                 std::make_unique<CActionConstantPool>(std::vector<std::string>{"hello", "world"}));
+             s.Push({Const(1), Const(0), Const(7)})
+                 .Op(kActionTrace)
+                 .Op(kActionTrace)
+                 .Op(kActionTrace);
              return s;
          },
          "undefined|hello|world"},
         {"a push record read for import carries one value", 4,
          [] {
              Script s;
-             s.Add(std::make_unique<CActionPush>(std::string("text"))).Add(std::make_unique<CActionPush>(12));
+             s.Add(std::make_unique<CActionPush>(std::string("text")))
+                 .Add(std::make_unique<CActionPush>(12));
              s.Op(kActionStringAdd).Op(kActionTrace);
              return s;
          },
@@ -189,7 +201,8 @@ TEST(InterpreterOps, RandomNumbersRepeatFromTheStartOfEachMovie) {
     EXPECT_EQ(first, draw());
     std::set<std::string> seen(first.begin(), first.end());
     EXPECT_GT(seen.size(), 3u);
-    for (const auto& value : first) EXPECT_TRUE(value.size() == 1 && value[0] >= '0' && value[0] <= '9') << value;
+    for (const auto& value : first)
+        EXPECT_TRUE(value.size() == 1 && value[0] >= '0' && value[0] <= '9') << value;
 }
 
 TEST(InterpreterOps, TimeIsTheHostsInWholeMilliseconds) {

@@ -42,7 +42,8 @@ TEST(InterpreterSwf5, FunctionsRecurse) {
     tail.Get("n").Get("n").Push({Int(1)}).Op(kActionSubtract);  // n, n - 1
     tail.Push({Int(1), Str("f")}).Op(kActionCallFunction).Op(kActionMultiply).Op(kActionReturn);
     body.Get("n").Push({Int(2)}).Op(kActionLess2).Op(kActionNot);
-    body.Add(std::make_unique<CActionIf>(static_cast<int16_t>(Script().Push({Int(1)}).Op(kActionReturn).Bytes())));
+    body.Add(std::make_unique<CActionIf>(
+        static_cast<int16_t>(Script().Push({Int(1)}).Op(kActionReturn).Bytes())));
     body.Push({Int(1)}).Op(kActionReturn).Append(std::move(tail));
     Script s = Define("f", {"n"}, std::move(body));
     s.Call("f", {Int(5)}).Op(kActionTrace);
@@ -52,7 +53,13 @@ TEST(InterpreterSwf5, FunctionsRecurse) {
 TEST(InterpreterSwf5, ClosuresKeepTheScopeTheyWereMadeIn) {
     // function counter() { var c = 0; return function () { c = c + 1; return c; }; }
     Script step;
-    step.Push({Str("c")}).Get("c").Push({Int(1)}).Op(kActionAdd2).Op(kActionSetVariable).Get("c").Op(kActionReturn);
+    step.Push({Str("c")})
+        .Get("c")
+        .Push({Int(1)})
+        .Op(kActionAdd2)
+        .Op(kActionSetVariable)
+        .Get("c")
+        .Op(kActionReturn);
     Script body;
     body.Push({Str("c"), Int(0)}).Op(kActionDefineLocal);
     body.Append(Define("", {}, std::move(step))).Op(kActionReturn);
@@ -78,7 +85,9 @@ TEST(InterpreterSwf5, FunctionsSetUndeclaredVariablesOnTheirTimeline) {
 TEST(InterpreterSwf5, ObjectsAndTheirMembers) {
     Script s;
     // o = {x: 1, name: "a"}
-    s.Push({Str("o"), Str("x"), Int(1), Str("name"), Str("a"), Int(2)}).Op(kActionInitObject).Op(kActionSetVariable);
+    s.Push({Str("o"), Str("x"), Int(1), Str("name"), Str("a"), Int(2)})
+        .Op(kActionInitObject)
+        .Op(kActionSetVariable);
     s.Get("o").Push({Str("x")}).Op(kActionGetMember).Op(kActionTrace);
     s.Get("o").Push({Str("y"), Int(5)}).Op(kActionSetMember);
     s.Get("o.y").Op(kActionTrace);
@@ -104,7 +113,9 @@ TEST(InterpreterSwf5, ObjectsAndTheirMembers) {
     s.Op(kActionPop).Get("n").Op(kActionTrace);
     EXPECT_EQ(RunTraced(s), "1|5|a|true|undefined|object|[object Object]|2");
     Script seven;
-    seven.Push({Str("o"), Str("name"), Str("a"), Int(1)}).Op(kActionInitObject).Op(kActionSetVariable);
+    seven.Push({Str("o"), Str("name"), Str("a"), Int(1)})
+        .Op(kActionInitObject)
+        .Op(kActionSetVariable);
     seven.Get("o.NAME").Op(kActionTrace).Get("o.name").Op(kActionTrace);
     EXPECT_EQ(RunTraced(seven, 7), "undefined|a");
 }
@@ -120,20 +131,41 @@ TEST(InterpreterSwf5, ArraysAndTheirMethods) {
     s.Get("a").Op(kActionTrace);
     s.Get("a").Push({Str("length"), Int(2)}).Op(kActionSetMember);
     s.Get("a").Op(kActionTrace);
-    s.Args({Int(3)}).Push({Str("Array")}).Op(kActionNewObject).Push({Str("length")}).Op(kActionGetMember).Op(kActionTrace);
+    s.Args({Int(3)})
+        .Push({Str("Array")})
+        .Op(kActionNewObject)
+        .Push({Str("length")})
+        .Op(kActionGetMember)
+        .Op(kActionTrace);
     s.Args({}).Get("a").Push({Str("pop")}).Op(kActionCallMethod).Op(kActionTrace);
     EXPECT_EQ(RunTraced(s), "3|4|1-2-3-4|2|1,2,3,4,,,x|1,2|3|2");
 }
 
 TEST(InterpreterSwf5, BuiltInFunctionsAndMethods) {
     Script s;
-    s.Args({}).Push({Str("Hello")}).Push({Str("toUpperCase")}).Op(kActionCallMethod).Op(kActionTrace);
-    s.Args({Int(1), Int(3)}).Push({Str("Hello")}).Push({Str("substr")}).Op(kActionCallMethod).Op(kActionTrace);
-    s.Args({Str("l")}).Push({Str("Hello")}).Push({Str("indexOf")}).Op(kActionCallMethod).Op(kActionTrace);
+    s.Args({})
+        .Push({Str("Hello")})
+        .Push({Str("toUpperCase")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
+    s.Args({Int(1), Int(3)})
+        .Push({Str("Hello")})
+        .Push({Str("substr")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
+    s.Args({Str("l")})
+        .Push({Str("Hello")})
+        .Push({Str("indexOf")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
     s.Args({Str(",")}).Push({Str("a,b,c")}).Push({Str("split")}).Op(kActionCallMethod);
     s.Push({Str("length")}).Op(kActionGetMember).Op(kActionTrace);
     s.Push({Str("Hello")}).Push({Str("length")}).Op(kActionGetMember).Op(kActionTrace);
-    s.Args({Int(3), Int(9), Int(4)}).Get("Math").Push({Str("max")}).Op(kActionCallMethod).Op(kActionTrace);
+    s.Args({Int(3), Int(9), Int(4)})
+        .Get("Math")
+        .Push({Str("max")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
     s.Args({Num(2.7)}).Get("Math").Push({Str("floor")}).Op(kActionCallMethod).Op(kActionTrace);
     s.Args({Int(2), Int(10)}).Get("Math").Push({Str("pow")}).Op(kActionCallMethod).Op(kActionTrace);
     s.Call("parseInt", {Str("42px")}).Op(kActionTrace);
@@ -141,10 +173,15 @@ TEST(InterpreterSwf5, BuiltInFunctionsAndMethods) {
     s.Call("isNaN", {Str("x")}).Op(kActionTrace);
     s.Call("String", {Int(12)}).Op(kActionTypeOf).Op(kActionTrace);
     s.Call("Number", {Str("0x10")}).Op(kActionTrace);
-    s.Args({Int(16)}).Push({Int(255)}).Push({Str("toString")}).Op(kActionCallMethod).Op(kActionTrace);
+    s.Args({Int(16)})
+        .Push({Int(255)})
+        .Push({Str("toString")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
     s.Get("Math.PI").Op(kActionTrace);
     s.Call("escape", {Str("a b&")}).Op(kActionTrace);
-    EXPECT_EQ(RunTraced(s), "HELLO|ell|2|3|5|9|2|1024|42|35|true|string|16|ff|3.141592653589793|a%20b%26");
+    EXPECT_EQ(RunTraced(s),
+              "HELLO|ell|2|3|5|9|2|1024|42|35|true|string|16|ff|3.141592653589793|a%20b%26");
 }
 
 TEST(InterpreterSwf5, ConstructorsPrototypesAndInstanceOf) {
@@ -156,13 +193,27 @@ TEST(InterpreterSwf5, ConstructorsPrototypesAndInstanceOf) {
     getter.Get("this").Push({Str("n")}).Op(kActionGetMember).Op(kActionReturn);
     s.Get("P").Push({Str("prototype")}).Op(kActionGetMember).Push({Str("get")});
     s.Append(Define("", {}, std::move(getter))).Op(kActionSetMember);
-    s.Push({Str("made")}).Args({Int(7)}).Push({Str("P")}).Op(kActionNewObject).Op(kActionSetVariable);
+    s.Push({Str("made")})
+        .Args({Int(7)})
+        .Push({Str("P")})
+        .Op(kActionNewObject)
+        .Op(kActionSetVariable);
     s.Args({}).Get("made").Push({Str("get")}).Op(kActionCallMethod).Op(kActionTrace);
     s.Get("made").Get("P").Op(kActionInstanceOf).Op(kActionTrace);
     s.Get("made").Get("Array").Op(kActionInstanceOf).Op(kActionTrace);
     // new on an object's member: new o.P(8)
-    s.Push({Str("o"), Str("P")}).Get("P").Push({Int(1)}).Op(kActionInitObject).Op(kActionSetVariable);
-    s.Args({Int(8)}).Get("o").Push({Str("P")}).Op(kActionNewMethod).Push({Str("n")}).Op(kActionGetMember).Op(kActionTrace);
+    s.Push({Str("o"), Str("P")})
+        .Get("P")
+        .Push({Int(1)})
+        .Op(kActionInitObject)
+        .Op(kActionSetVariable);
+    s.Args({Int(8)})
+        .Get("o")
+        .Push({Str("P")})
+        .Op(kActionNewMethod)
+        .Push({Str("n")})
+        .Op(kActionGetMember)
+        .Op(kActionTrace);
     s.Get("P").Op(kActionTypeOf).Op(kActionTrace);
     EXPECT_EQ(RunTraced(s), "7|true|false|8|function");
 }
@@ -173,7 +224,9 @@ TEST(InterpreterSwf5, WithLooksInItsObjectFirst) {
     s.Set("x", {Str("outer")});
     Script inside;
     inside.Get("x").Op(kActionTrace).Set("x", {Str("changed")});
-    s.Get("o").Add(std::make_unique<CActionWith>(static_cast<uint16_t>(inside.Bytes()))).Append(std::move(inside));
+    s.Get("o")
+        .Add(std::make_unique<CActionWith>(static_cast<uint16_t>(inside.Bytes())))
+        .Append(std::move(inside));
     s.Get("x").Op(kActionTrace).Get("o.x").Op(kActionTrace);
     EXPECT_EQ(RunTraced(s), "inner|outer|changed");
 }
@@ -209,8 +262,15 @@ TEST(InterpreterSwf5, ClipsAreObjects) {
     s.Get("a._currentframe").Op(kActionTrace);
     s.Args({}).Get("a").Push({Str("getBytesTotal")}).Op(kActionCallMethod).Op(kActionTrace);
     s.Args({}).Get("a").Push({Str("play")}).Op(kActionCallMethod).Op(kActionPop);
-    s.Args({Str("page.htm"), Str("_blank"), Str("POST")}).Get("a").Push({Str("getURL")}).Op(kActionCallMethod);
-    s.Args({Str("b"), Int(5)}).Get("a").Push({Str("duplicateMovieClip")}).Op(kActionCallMethod).Op(kActionPop);
+    s.Args({Str("page.htm"), Str("_blank"), Str("POST")})
+        .Get("a")
+        .Push({Str("getURL")})
+        .Op(kActionCallMethod);
+    s.Args({Str("b"), Int(5)})
+        .Get("a")
+        .Push({Str("duplicateMovieClip")})
+        .Op(kActionCallMethod)
+        .Op(kActionPop);
     s.Get("b._x").Op(kActionTrace);
     s.Get("b").Op(kActionEnumerate2);
     host.Run(s);

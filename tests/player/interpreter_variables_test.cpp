@@ -25,10 +25,18 @@ TEST(InterpreterVariables, PathsReachTheSameVariables) {
         const char* get;  // read from b's own script
     };
     const Case cases[] = {
-        {"/a/b:x", "x"},        {"a.b.x", "x"},          {"_root.a.b.x", "this.x"},
-        {"/A/B:X", "x"},        {"a/b:x", "/a/b:x"},     {"_level0.a.b.x", "_root.a.b.x"},
-        {"x", "_root.x"},       {"x", "_level0:x"},      {"x", "/:x"},
-        {"a.x", "../:x"},       {"a.x", "_parent.x"},    {"c.x", "../../c:x"},
+        {"/a/b:x", "x"},
+        {"a.b.x", "x"},
+        {"_root.a.b.x", "this.x"},
+        {"/A/B:X", "x"},
+        {"a/b:x", "/a/b:x"},
+        {"_level0.a.b.x", "_root.a.b.x"},
+        {"x", "_root.x"},
+        {"x", "_level0:x"},
+        {"x", "/:x"},
+        {"a.x", "../:x"},
+        {"a.x", "_parent.x"},
+        {"c.x", "../../c:x"},
         {"x", "_parent._parent.x"},
     };
     for (const Case& c : cases) {
@@ -75,9 +83,9 @@ TEST(InterpreterVariables, TargetsDirectTimelineActions) {
         const char* stopped;
     };
     const Case cases[] = {
-        {"/", "root"},   {"_level0", "root"}, {"_root", "root"},     {"..", "a"},
-        {"_parent", "a"}, {"../../c", "c"},   {"_root.c", "c"},      {"/a/b", "b"},
-        {"this", "b"},   {"", "b"},           {"/a", "a"},           {"_parent._parent", "root"},
+        {"/", "root"},    {"_level0", "root"}, {"_root", "root"}, {"..", "a"},
+        {"_parent", "a"}, {"../../c", "c"},    {"_root.c", "c"},  {"/a/b", "b"},
+        {"this", "b"},    {"", "b"},           {"/a", "a"},       {"_parent._parent", "root"},
     };
     for (const Case& c : cases) {
         Tree tree;
@@ -85,8 +93,11 @@ TEST(InterpreterVariables, TargetsDirectTimelineActions) {
         s.Add(std::make_unique<CActionSetTarget>(c.target)).Op(kActionStop);
         tree.host.Run(s, &tree.b);
         std::string stopped;
-        for (const auto& [name, clip] : {std::pair<const char*, CClip*>{"root", &tree.host.RootClip()},
-                                         {"a", &tree.a}, {"b", &tree.b}, {"c", &tree.c}})
+        for (const auto& [name, clip] :
+             {std::pair<const char*, CClip*>{"root", &tree.host.RootClip()},
+              {"a", &tree.a},
+              {"b", &tree.b},
+              {"c", &tree.c}})
             if (!clip->playing) stopped += name;
         EXPECT_EQ(stopped, c.stopped) << "target " << c.target;
     }
@@ -126,26 +137,16 @@ TEST(InterpreterVariables, PropertiesByNumber) {
         const char* read;
     };
     const Case cases[] = {
-        {kPropX, Num(10.5), "10.5"},
-        {kPropY, Int(-4), "-4"},
-        {kPropXScale, Int(200), "200"},
-        {kPropYScale, Int(50), "50"},
-        {kPropRotation, Int(90), "90"},
-        {kPropAlpha, Int(30), "30"},
-        {kPropVisible, Int(0), "false"},
-        {kPropName, Str("renamed"), "renamed"},
-        {kPropCurrentFrame, Undef(), "1"},
-        {kPropTotalFrames, Undef(), "2"},
-        {kPropFramesLoaded, Undef(), "2"},
-        {kPropTarget, Undef(), "/a/b"},
-        {kPropWidth, Undef(), "50"},
-        {kPropHeight, Undef(), "20"},
-        {kPropDropTarget, Undef(), ""},
-        {kPropXMouse, Undef(), "7"},
-        {kPropQuality, Str("low"), "LOW"},
-        {kPropHighQuality, Undef(), "2"},
-        {kPropSoundBufTime, Int(9), "9"},
-        {22, Int(1), "undefined"},
+        {kPropX, Num(10.5), "10.5"},       {kPropY, Int(-4), "-4"},
+        {kPropXScale, Int(200), "200"},    {kPropYScale, Int(50), "50"},
+        {kPropRotation, Int(90), "90"},    {kPropAlpha, Int(30), "30"},
+        {kPropVisible, Int(0), "false"},   {kPropName, Str("renamed"), "renamed"},
+        {kPropCurrentFrame, Undef(), "1"}, {kPropTotalFrames, Undef(), "2"},
+        {kPropFramesLoaded, Undef(), "2"}, {kPropTarget, Undef(), "/a/b"},
+        {kPropWidth, Undef(), "50"},       {kPropHeight, Undef(), "20"},
+        {kPropDropTarget, Undef(), ""},    {kPropXMouse, Undef(), "7"},
+        {kPropQuality, Str("low"), "LOW"}, {kPropHighQuality, Undef(), "2"},
+        {kPropSoundBufTime, Int(9), "9"},  {22, Int(1), "undefined"},
         {-1, Undef(), "undefined"},
     };
     for (const Case& c : cases) {
@@ -154,7 +155,8 @@ TEST(InterpreterVariables, PropertiesByNumber) {
         CClip& clip = c.property == kPropTarget ? tree.b : tree.a;
         const std::string path = c.property == kPropTarget ? "a/b" : "a";
         Script s;
-        if (c.set.type != kPushUndefined) s.Push({Str(path), Int(c.property), c.set}).Op(kActionSetProperty);
+        if (c.set.type != kPushUndefined)
+            s.Push({Str(path), Int(c.property), c.set}).Op(kActionSetProperty);
         // A clip renamed is found by its new name.
         s.Push({Str(c.property == kPropName ? "renamed" : path), Int(c.property)});
         s.Op(kActionGetProperty).Op(kActionTrace);

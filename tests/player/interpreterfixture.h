@@ -103,7 +103,9 @@ public:
         return *this;
     }
     // GetVariable and SetVariable of a name (a path).
-    Script& Get(std::string name) { return Push({Str(std::move(name))}).Op(swf::kActionGetVariable); }
+    Script& Get(std::string name) {
+        return Push({Str(std::move(name))}).Op(swf::kActionGetVariable);
+    }
     Script& Set(std::string name, std::vector<swf::SwfPushValue> value) {
         return Push({Str(std::move(name))}).Push(std::move(value)).Op(swf::kActionSetVariable);
     }
@@ -118,7 +120,9 @@ public:
         return Args(std::move(args)).Push({Str(std::move(name))}).Op(swf::kActionCallFunction);
     }
     // Pushes a value and traces it.
-    Script& Trace(std::vector<swf::SwfPushValue> values) { return Push(std::move(values)).Op(swf::kActionTrace); }
+    Script& Trace(std::vector<swf::SwfPushValue> values) {
+        return Push(std::move(values)).Op(swf::kActionTrace);
+    }
     Script& Append(Script other) {
         for (auto& action : other.list_) list_.push_back(std::move(action));
         return *this;
@@ -135,7 +139,8 @@ private:
     swf::ActionList list_;
 };
 
-inline std::unique_ptr<swf::CActionDefineFunction> Function(std::string name, std::vector<std::string> params,
+inline std::unique_ptr<swf::CActionDefineFunction> Function(std::string name,
+                                                            std::vector<std::string> params,
                                                             const Script& body) {
     auto define = std::make_unique<swf::CActionDefineFunction>();
     define->m_name = std::move(name);
@@ -174,7 +179,8 @@ public:
     }
 
     // Runs a script on clip (the main timeline when null).
-    void Run(swf::ActionList actions, CClip* clip = nullptr, const std::vector<uint32_t>* offsets = nullptr) {
+    void Run(swf::ActionList actions, CClip* clip = nullptr,
+             const std::vector<uint32_t>* offsets = nullptr) {
         scripts_.push_back(std::make_unique<swf::ActionList>(std::move(actions)));
         interpreter.StartTurn();
         interpreter.Run(*this, clip != nullptr ? *clip : *root_, {scripts_.back().get(), offsets});
@@ -220,7 +226,9 @@ public:
         clip.playing = play;
         jumps.push_back({&clip, clip.currentFrame, play});
     }
-    int FindLabel(const CClip& clip, const std::string& label) override { return player::FindLabel(clip, label); }
+    int FindLabel(const CClip& clip, const std::string& label) override {
+        return player::FindLabel(clip, label);
+    }
     void SetPlaying(CClip& clip, bool playing) override { clip.playing = playing; }
     int FramesLoaded(const CClip& clip) override { return clip.TotalFrames(); }
     void GetUrl(const std::string& url, const std::string& target, int method) override {
@@ -232,7 +240,8 @@ public:
     double Milliseconds() override { return milliseconds; }
     QPointF MouseIn(const CClip&) override { return mouse; }
     QRectF BoundsInParent(const CClip&) override { return bounds; }
-    std::shared_ptr<CClip> DuplicateClip(CClip& original, const std::string& name, int depth) override {
+    std::shared_ptr<CClip> DuplicateClip(CClip& original, const std::string& name,
+                                         int depth) override {
         CClip* parent = original.Parent();
         if (parent == nullptr) return nullptr;
         auto copy = MakeTimeline(original.TotalFrames());
@@ -243,7 +252,8 @@ public:
         return copy;
     }
     void RemoveClip(CClip& clip) override {
-        if (clip.Parent() != nullptr && clip.depth >= CClip::kFirstScriptDepth) clip.Parent()->RemoveChild(clip.depth);
+        if (clip.Parent() != nullptr && clip.depth >= CClip::kFirstScriptDepth)
+            clip.Parent()->RemoveChild(clip.depth);
     }
     void StartDrag(CClip& clip, bool lockCenter, const QRectF* constraint) override {
         dragged = &clip;
