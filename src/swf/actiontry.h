@@ -25,7 +25,7 @@ public:
     uint16_t m_trySize = 0;
     uint16_t m_catchSize = 0;
     uint16_t m_finallySize = 0;
-    std::string m_catchName;     // without kCatchInRegister
+    std::string m_catchName;      // without kCatchInRegister
     uint8_t m_catchRegister = 0;  // with kCatchInRegister
 };
 

@@ -123,7 +123,8 @@ std::unique_ptr<CSwfDefineButtonSound> CDefineButton::MakeSoundWriter() const {
     for (size_t i = 0; i < sounds.size(); ++i) {
         const CButtonSound& sound = (*m_sounds)[i];
         sounds[i].id = static_cast<uint16_t>(sound.m_soundId);
-        if (sound.m_soundId != 0) sounds[i].info = std::make_unique<CSwfSoundInfo>(sound.m_soundInfo);
+        if (sound.m_soundId != 0)
+            sounds[i].info = std::make_unique<CSwfSoundInfo>(sound.m_soundInfo);
     }
     return std::make_unique<CSwfDefineButtonSound>(static_cast<uint16_t>(m_id), std::move(sounds));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <array>
 
 #include "swf/swfactionwriters.h"
 #include "swf/swfrecords.h"

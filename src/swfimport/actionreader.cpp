@@ -166,7 +166,6 @@ void MendBranches(swf::ActionList& actions, const BlockLayout& layout) {
     }
 }
 
-
 // Play: a code below 0x80 the import has no class for.
 std::unique_ptr<swf::CAction> PlayCodeOnlyAction(uint8_t code) {
     if (auto action = swf::CreateLaterCodeOnlyAction(code)) return action;

@@ -13,18 +13,23 @@ uint16_t CIdMap::Define(uint16_t fileId) {
         const uint16_t id = playOnly_.back();
         playOnly_.pop_back();
         reclaimed_.push_back(id);
-        map_[fileId] = id;
+        Set(fileId, id);
         return id;
     }
-    map_[fileId] = next_;
+    Set(fileId, next_);
     return next_++;
 }
 
 std::optional<uint16_t> CIdMap::DefinePlayOnly(uint16_t fileId) {
     if (next_ == swf::kNoCharacter) return std::nullopt;
     playOnly_.push_back(next_);
-    map_[fileId] = next_;
+    Set(fileId, next_);
     return next_++;
+}
+
+void CIdMap::Set(uint16_t fileId, uint16_t id) {
+    if (fileId >= map_.size()) map_.resize(size_t{fileId} + 1, 0);
+    map_[fileId] = id;
 }
 
 std::vector<uint16_t> CIdMap::TakeReclaimed() { return std::exchange(reclaimed_, {}); }

@@ -11,7 +11,7 @@ namespace kino::swfimport {
 // every reference to a character is translated from the file's id to the new one.
 class CIdMap {
 public:
-    explicit CIdMap(uint16_t firstId) : next_(firstId), map_(kIdCount, 0) {}
+    explicit CIdMap(uint16_t firstId) : next_(firstId) {}
 
     // A new id for the character the file calls fileId; later references to fileId get
     // it (a later definition with the same file id takes the mapping over). Throws when
@@ -28,18 +28,20 @@ public:
     // definitions that held them are to be left out.
     std::vector<uint16_t> TakeReclaimed();
     // The new id of a file id; 0 when the file defined no such character.
-    uint16_t Map(uint16_t fileId) const { return map_[fileId]; }
+    uint16_t Map(uint16_t fileId) const { return fileId < map_.size() ? map_[fileId] : 0; }
     // As Map, except that 0xFFFF, a bitmap fill without a bitmap, stays 0xFFFF.
     uint16_t MapBitmap(uint16_t fileId) const;
 
     uint16_t NextId() const { return next_; }
 
 private:
-    static constexpr size_t kIdCount = 0x10000;
+    void Set(uint16_t fileId, uint16_t id);
 
     uint16_t next_;
-    std::vector<uint16_t> map_;  // indexed by file id
-    std::vector<uint16_t> playOnly_;   // ids of play-only definitions, in the order given
+    // Indexed by file id, up to the largest defined: most files number their characters
+    // from 1, and a read of a small file then costs no table of every id.
+    std::vector<uint16_t> map_;
+    std::vector<uint16_t> playOnly_;  // ids of play-only definitions, in the order given
     std::vector<uint16_t> reclaimed_;
 };
 

@@ -230,7 +230,8 @@ bool CMovieReader::ReadPlayTag(int code, Timeline& timeline) {
                 break;
             }
             case swf::kTagDefineSound:
-                if (auto sound = ReadDefineSound(in_, ids_)) movie_.m_sounds.push_back(std::move(sound));
+                if (auto sound = ReadDefineSound(in_, ids_))
+                    movie_.m_sounds.push_back(std::move(sound));
                 break;
             case swf::kTagStartSound: {
                 auto start = ReadStartSound(in_, ids_);
@@ -255,7 +256,8 @@ bool CMovieReader::ReadPlayTag(int code, Timeline& timeline) {
                 break;
             }
             case swf::kTagDefineEditText:
-                if (auto text = ReadDefineEditText(in_, ids_)) movie_.m_editTexts.push_back(std::move(text));
+                if (auto text = ReadDefineEditText(in_, ids_))
+                    movie_.m_editTexts.push_back(std::move(text));
                 break;
             default:
                 break;

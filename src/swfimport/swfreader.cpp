@@ -139,6 +139,8 @@ bool CSwfReader::Read(const uint8_t* data, size_t size,
     if (data == nullptr || size < kSignatureSize || !IsUncompressedSwf(data)) return Fail();
     const uint32_t length = HeaderLength(data);
     if (length < kMinFileLength || length > size) return Fail();
+    // Taken now: the pages of the file may be given back while its tags are read.
+    const uint8_t version = data[kVersionAt];
     CSwfInput in(data, length);
     CIdMap ids(m_nextId);
     try {
@@ -151,7 +153,7 @@ bool CSwfReader::Read(const uint8_t* data, size_t size,
         return Fail();
     }
     m_nextId = ids.NextId();
-    if (m_purpose == ReadPurpose::Play) m_movie.m_swfVersion = data[kVersionAt];
+    if (m_purpose == ReadPurpose::Play) m_movie.m_swfVersion = version;
     return true;
 }
 

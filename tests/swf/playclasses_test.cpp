@@ -89,7 +89,8 @@ TEST(PlayClasses, MergedFramesLeaveSoundTagsBehind) {
     // The clones of the tags themselves are whole.
     const auto head = frame.m_controlTags[0]->Clone();
     EXPECT_EQ(head->m_code, kTagSoundStreamHead2);
-    EXPECT_EQ(dynamic_cast<const CCTSoundStreamBlock&>(*frame.m_controlTags[1]->Clone()).m_data, (Bytes{1, 2}));
+    EXPECT_EQ(dynamic_cast<const CCTSoundStreamBlock&>(*frame.m_controlTags[1]->Clone()).m_data,
+              (Bytes{1, 2}));
 }
 
 TEST(PlayClasses, SoundsAndFontsAreDependencies) {

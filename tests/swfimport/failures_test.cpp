@@ -78,6 +78,11 @@ std::vector<size_t> TopLevelTagStarts(const Bytes& file) {
     return starts;
 }
 
+bool ReadFirst(const Bytes& file, size_t size, engine::CMovie& movie, ReadPurpose purpose) {
+    CSwfReader reader(movie, 1, purpose);
+    return reader.ReadBytes(file.data(), size);
+}
+
 TEST(SwfReaderFailure, TruncationFailsUnlessTheMovieEndsBetweenTwoTags) {
     for (const SampleMovie& sample : SampleMovies()) {
         SCOPED_TRACE(sample.name);
@@ -90,23 +95,23 @@ TEST(SwfReaderFailure, TruncationFailsUnlessTheMovieEndsBetweenTwoTags) {
         // Reading for playing refuses the same cuts; a large file is checked at every
         // boundary, next to it and at a few thousand cuts between.
         const size_t playStride = std::max<size_t>(1, whole.size() / 2000);
+        // The first bytes of the file with a header that claims no more than they hold.
+        Bytes patched = whole;
         for (size_t size = 0; size < whole.size(); ++size) {
-            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
             const bool between = isBoundary(size);
             const bool play = size % playStride == 0 || between || isBoundary(size + 1) ||
                               isBoundary(size - 1);
+            if (size >= 8) patched = WithLength(std::move(patched), static_cast<uint32_t>(size));
             for (const ReadPurpose purpose : kPurposes) {
                 if (purpose == ReadPurpose::Play && !play) continue;
                 engine::CMovie movie;
-                EXPECT_FALSE(Read(cut, movie, 1, purpose)) << size;
-                // The same bytes with a header that claims no more than they hold: the
-                // movie's tags may end there, but not inside a tag.
+                EXPECT_FALSE(ReadFirst(whole, size, movie, purpose)) << size;
+                // The movie's tags may end where the header says, but not inside a tag.
                 if (size < 8) continue;
-                engine::CMovie patched;
-                EXPECT_EQ(Read(WithLength(cut, static_cast<uint32_t>(size)), patched, 1, purpose),
-                          between && size > 20)
+                engine::CMovie cut;
+                EXPECT_EQ(ReadFirst(patched, size, cut, purpose), between && size > 20)
                     << size << " " << PurposeName(purpose);
-                if (!between) ExpectEmpty(patched);
+                if (!between) ExpectEmpty(cut);
             }
         }
     }
@@ -136,7 +141,8 @@ std::vector<uint8_t> Codes(const swf::ActionList& actions) {
 TEST(SwfReaderFailure, ListsAndBlocksMayEndWithWhatHoldsThem) {
     const Bytes shape = Tag(2, Concat({Word(5), NoRect(), {0, 0, 0, 0}}));
     const Bytes place = Tag(26, Concat({{0x02}, Word(1), Word(5)}));
-    const Bytes spriteWithoutEnd = Tag(39, Concat({Word(6), Word(2), place, ShowFrame(), ShowFrame()}));
+    const Bytes spriteWithoutEnd =
+        Tag(39, Concat({Word(6), Word(2), place, ShowFrame(), ShowFrame()}));
     const Bytes record = Concat({{0x01}, Word(5), Word(1), NoMatrix()});
     // function f(a) { return a; } f(1); with a value kept in register 1.
     const Bytes function =
@@ -184,8 +190,8 @@ TEST(SwfReaderFailure, ListsAndBlocksMayEndWithWhatHoldsThem) {
              ASSERT_EQ(m.m_frames.size(), 1u);
              EXPECT_TRUE(FrameScript(m).m_actions.empty());
          }},
-        {"frame script ending with a record of unknown code", Swf({Tag(12, {0x06, 0xC0, 0x01, 0x00, 0x07})}),
-         true,
+        {"frame script ending with a record of unknown code",
+         Swf({Tag(12, {0x06, 0xC0, 0x01, 0x00, 0x07})}), true,
          [](const engine::CMovie& m) { EXPECT_EQ(FrameScript(m).m_actions.at(0)->m_code, 0x06); }},
         {"DefineButton actions without End", Swf({Tag(7, Concat({Word(1), record, {0}, {0x07}}))}),
          true,
@@ -215,16 +221,17 @@ TEST(SwfReaderFailure, ListsAndBlocksMayEndWithWhatHoldsThem) {
         {"frame script of functions and registers without End", Swf({Tag(12, function)}), true},
         {"tag header of one byte at the file's end", SwfWith(Concat({shape, {0x40}})), false},
         {"tag past the file's end", SwfWith(Concat({shape, Word(1 << 6 | 4), {0, 0}})), false},
-        {"tag past its sprite's end", Swf({Tag(39, Concat({Word(6), Word(1), Word(1 << 6 | 2)}))}), false},
+        {"tag past its sprite's end", Swf({Tag(39, Concat({Word(6), Word(1), Word(1 << 6 | 2)}))}),
+         false},
         {"record cut off by the frame script's end", Swf({Tag(12, {0x07, 0x81, 0x02, 0x00, 0x05})}),
          false},
-        {"record length past the frame script's end", Swf({Tag(12, {0x07, 0x96, 0x09, 0x00, 0x07})}),
-         false},
+        {"record length past the frame script's end",
+         Swf({Tag(12, {0x07, 0x96, 0x09, 0x00, 0x07})}), false},
         {"DefineButton actions cut off by the tag's end",
          Swf({Tag(7, Concat({Word(1), record, {0}, {0x8B, 0x02, 0x00, 'a'}}))}), false},
         {"DefineButton2 condition past the next one",
-         Swf({Tag(34, Concat({Word(1), {0}, Word(3), {0}, Word(7), Word(8), {0x8B, 0x02, 0x00, 'a', 0},
-                              Word(0), Word(0x10), {0}}))}),
+         Swf({Tag(34, Concat({Word(1), {0}, Word(3), {0}, Word(7), Word(8),
+                              {0x8B, 0x02, 0x00, 'a', 0}, Word(0), Word(0x10), {0}}))}),
          false},
     };
     for (const EndingCase& c : cases) {

@@ -3,10 +3,15 @@
 // import narrows; and that those write back as they were read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "playfiles.h"
 #include "samplemovies.h"
 #include "swf/actionconstantpool.h"
 #include "swf/actiondefinefunction.h"
@@ -30,18 +35,7 @@ namespace kino::swfimport::test {
 namespace {
 
 using namespace kino::swf;
-
-// One action record: the code, and for codes from 0x80 on the length and payload.
-Bytes Record(uint8_t code, const Bytes& payload = {}) {
-    if (code < 0x80) return {code};
-    return Concat({{code}, Word(static_cast<uint32_t>(payload.size())), payload});
-}
-
-Bytes Str(const std::string& s) {
-    Bytes b(s.begin(), s.end());
-    b.push_back(0);
-    return b;
-}
+using namespace kino::swfimport::test::play;
 
 Bytes ActionBytes(const CAction& action) {
     CSwfStream out;
@@ -73,38 +67,6 @@ const CCTDoAction& Script(const engine::CMovie& movie) {
     return *script;
 }
 
-// Push values of every type, in the order of their type bytes.
-const Bytes kAllPushValues = Concat({{0}, Str("x"), {1}, DWord(0x3FC00000), {2}, {3}, {4, 3}, {5, 1},
-                                     {6}, DWord(0x40040000), DWord(0), {7}, DWord(0xFFFFFFFE),
-                                     {8, 1}, {9, 0x02, 0x01}});
-
-// The records of one frame script, each a record of its own kind.
-std::vector<Bytes> ScriptRecords() {
-    const Bytes body = Concat({Record(0x96, {4, 1}), Record(0x3E)});
-    return {
-        Record(0x88, Concat({Word(2), Str("a"), Str("bc")})),
-        Record(0x96, kAllPushValues),
-        Record(0x87, {2}),
-        Record(0x9B, Concat({Str("f"), Word(2), Str("a"), Str("b"), Word(static_cast<uint32_t>(body.size()))})),
-        Record(0x96, {4, 1}),
-        Record(0x3E),
-        Record(0x8E, Concat({Str("g"), Word(1), {3}, Word(0x0101), {1}, Str("x"), Word(1)})),
-        Record(0x3E),
-        Record(0x94, Word(1)),
-        Record(0x17),
-        Record(0x8F, Concat({{0x05}, Word(1), Word(1), Word(0), {2}})),
-        Record(0x2A),
-        Record(0x07),
-        Record(0x9F, {0x03, 0x10, 0x00}),
-        Record(0x99, Word(1)),
-        Record(0x70),
-        Record(0xC5, {1, 2, 3}),
-        Record(0x55),
-        Record(0x66),
-        Record(0x8F, Concat({{0x02}, Word(0), Word(0), Word(0), Str("e")})),
-    };
-}
-
 TEST(SwfReaderPlay, EveryActionIsKeptWithItsFields) {
     const std::vector<Bytes> records = ScriptRecords();
     Bytes block;
@@ -118,9 +80,9 @@ TEST(SwfReaderPlay, EveryActionIsKeptWithItsFields) {
     EXPECT_EQ(As<CActionConstantPool>(*a[0]).m_constants, (std::vector<std::string>{"a", "bc"}));
     const auto& push = As<CActionPush>(*a[1]);
     const std::vector<SwfPushValue> values = {
-        {kPushString, "x", 0, 0},  {kPushFloat, "", 1.5, 0},  {kPushNull, "", 0, 0},
-        {kPushUndefined, "", 0, 0}, {kPushRegister, "", 0, 3}, {kPushBoolean, "", 0, 1},
-        {kPushDouble, "", 2.5, 0},  {kPushInteger, "", 0, -2}, {kPushConstant8, "", 0, 1},
+        {kPushString, "x", 0, 0},        {kPushFloat, "", 1.5, 0},  {kPushNull, "", 0, 0},
+        {kPushUndefined, "", 0, 0},      {kPushRegister, "", 0, 3}, {kPushBoolean, "", 0, 1},
+        {kPushDouble, "", 2.5, 0},       {kPushInteger, "", 0, -2}, {kPushConstant8, "", 0, 1},
         {kPushConstant16, "", 0, 0x0102}};
     EXPECT_EQ(push.m_values, values);
     // Beside them, the import's form of the first value.
@@ -136,7 +98,8 @@ TEST(SwfReaderPlay, EveryActionIsKeptWithItsFields) {
     const auto& g = As<CActionDefineFunction2>(*a[6]);
     EXPECT_EQ(g.m_name, "g");
     EXPECT_EQ(g.m_registerCount, 3);
-    EXPECT_EQ(g.m_flags, CActionDefineFunction2::kPreloadThis | CActionDefineFunction2::kPreloadGlobal);
+    EXPECT_EQ(g.m_flags,
+              CActionDefineFunction2::kPreloadThis | CActionDefineFunction2::kPreloadGlobal);
     EXPECT_EQ(g.m_params, (std::vector<SwfRegisterParam>{{1, "x"}}));
     EXPECT_EQ(g.m_codeSize, 1);
     EXPECT_EQ(As<CActionWith>(*a[8]).m_size, 1);
@@ -197,11 +160,23 @@ TEST(SwfReaderPlay, BlocksKeepTheOffsetOfEveryRecordAndOfTheirEnd) {
     const Bytes record = Concat({{0x01}, Word(1), Word(1), NoMatrix(), {0x00}});
     const Bytes first = Concat({Record(0x06), Record(0x81, {2, 0}), {0}});
     const Bytes last = Concat({Record(0x07)});
-    const Bytes button2 = Tag(34, Concat({Word(1), {0}, Word(static_cast<uint32_t>(record.size() + 3)),
-                                          record, {0}, Word(static_cast<uint32_t>(first.size() + 4)),
-                                          Word(8), first, Word(0), Word(0x10), last}));
-    const Bytes button1 = Tag(7, Concat({Word(2), Concat({{0x01}, Word(1), Word(1), NoMatrix()}), {0},
-                                         Record(0x8B, Str("t")), Record(0x06), {0}}));
+    const Bytes button2 = Tag(34, Concat({Word(1),
+                                          {0},
+                                          Word(static_cast<uint32_t>(record.size() + 3)),
+                                          record,
+                                          {0},
+                                          Word(static_cast<uint32_t>(first.size() + 4)),
+                                          Word(8),
+                                          first,
+                                          Word(0),
+                                          Word(0x10),
+                                          last}));
+    const Bytes button1 = Tag(7, Concat({Word(2),
+                                         Concat({{0x01}, Word(1), Word(1), NoMatrix()}),
+                                         {0},
+                                         Record(0x8B, Str("t")),
+                                         Record(0x06),
+                                         {0}}));
     engine::CMovie movie;
     ASSERT_TRUE(ReadForPlay(Swf({button2, button1}), movie));
     ASSERT_EQ(movie.m_buttons.size(), 2u);
@@ -216,7 +191,7 @@ TEST(SwfReaderPlay, RecordsThatDoNotMakeSenseAreKeptWithoutFailingTheRead) {
     const std::vector<Bytes> records = {
         Record(0x96, Concat({{7}, DWord(4), {0x0B}})),  // a value type no player knows
         Record(0x96, Concat({{0}, Str("s"), {7, 1}})),  // an integer cut short
-        Record(0x88, Concat({Word(3), Str("a")})),     // fewer constants than counted
+        Record(0x88, Concat({Word(3), Str("a")})),      // fewer constants than counted
         Record(0x9B, Concat({Str("f"), Word(9)})),      // parameters missing
         Record(0x87, {}),                               // no register
     };
@@ -239,45 +214,6 @@ TEST(SwfReaderPlay, RecordsThatDoNotMakeSenseAreKeptWithoutFailingTheRead) {
         EXPECT_EQ(ActionBytes(*a[i]), records[i]);
     }
     EXPECT_EQ(Script(imported).m_actions.size(), 2u);
-}
-
-// File ids 1 to 7 in the order they are defined, so that a read from id 1 keeps them.
-Bytes SoundMp3() {
-    return Tag(14, Concat({Word(1), {0x2F}, DWord(1152), Word(16), {0xFF, 0xFB, 0x90, 0x64}}));
-}
-Bytes SoundPcm() { return Tag(14, Concat({Word(2), {0x34}, DWord(4), {1, 2, 3, 4}})); }
-const Bytes kEnvelopeInfo = Concat({{0x2F}, DWord(100), DWord(2000), Word(3), {2}, DWord(0), Word(32768),
-                                    Word(0), DWord(44100), Word(0), Word(32768)});
-Bytes StartSound() { return Tag(15, Concat({Word(1), kEnvelopeInfo})); }
-Bytes StreamHead2() { return Tag(45, Concat({{0x0F, 0x2A}, Word(576), Word(5)})); }
-Bytes StreamBlock() { return Tag(19, {0x40, 0x02, 0x00, 0x00, 0xFF, 0xFB}); }
-Bytes Shape() { return Tag(2, Concat({Word(3), NoRect(), {0, 0, 0, 0}})); }
-Bytes Button() {
-    return Tag(34, Concat({Word(4), {0}, Word(0), Concat({{0x01}, Word(3), Word(1), NoMatrix(), {0x00}}), {0}}));
-}
-Bytes ButtonSound() { return Tag(17, Concat({Word(4), Word(1), {0x00}, Word(0), Word(2), {0x10}, Word(0)})); }
-Bytes Font() {
-    return Tag(48, Concat({Word(5), {0x00, 0}, {1, 'F'}, Word(1), Word(4), Word(6), {0x10, 0x00}, {'a'}}));
-}
-Bytes EditText() {
-    const Bytes bounds = Bits().U(11, 5).S(-40, 11).S(800, 11).S(0, 11).S(300, 11).Done();
-    return Tag(37, Concat({Word(6), bounds, {0x80 | 0x40 | 0x20 | 0x08 | 0x04 | 0x02 | 0x01},
-                           {0x40 | 0x20 | 0x08 | 0x02 | 0x01}, Word(5), Word(240), {10, 20, 30, 200},
-                           Word(50), {2}, Word(20), Word(40), Word(10), Word(static_cast<uint16_t>(-5)),
-                           Str("v"), Str("<b>hello</b>")}));
-}
-Bytes Label(const std::string& name) { return Tag(43, Str(name)); }
-Bytes StreamHead() { return Tag(18, Concat({{0x00, 0x04}, Word(100)})); }
-Bytes Sprite() {
-    return Tag(39, Concat({Word(7), Word(1), Label("inner"), StreamHead(), StreamBlock(), ShowFrame(), EndTag()}));
-}
-
-Bytes SoundsLabelsAndEditTexts() {
-    return Swf({Label("start"), SoundMp3(), SoundPcm(), StartSound(), StreamHead2(), StreamBlock(), Shape(),
-                Button(), ButtonSound(), Font(), EditText(), ShowFrame(), Sprite(),
-                Tag(26, Concat({{0x02}, Word(1), Word(6)})), Tag(26, Concat({{0x02}, Word(2), Word(4)})),
-                Tag(26, Concat({{0x02}, Word(3), Word(7)})), ShowFrame()},
-               2);
 }
 
 TEST(SwfReaderPlay, LabelsSoundsAndEditTextsComeInWithTheirFields) {
@@ -359,11 +295,13 @@ TEST(SwfReaderPlay, LabelsSoundsAndEditTextsComeInWithTheirFields) {
     EXPECT_EQ(text.m_id, 6);
     EXPECT_EQ(text.m_bounds, (SwfRect{-40, 800, 0, 300}));
     EXPECT_EQ(std::vector<int>({text.m_hasText, text.m_wordWrap, text.m_multiline, text.m_password,
-                                text.m_readOnly, text.m_hasTextColor, text.m_hasMaxLength, text.m_hasFont}),
+                                text.m_readOnly, text.m_hasTextColor, text.m_hasMaxLength,
+                                text.m_hasFont}),
               std::vector<int>({1, 1, 1, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(std::vector<int>({text.m_hasFontClass, text.m_autoSize, text.m_hasLayout, text.m_noSelect,
-                                text.m_border, text.m_wasStatic, text.m_html, text.m_useOutlines}),
-              std::vector<int>({0, 1, 1, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(
+        std::vector<int>({text.m_hasFontClass, text.m_autoSize, text.m_hasLayout, text.m_noSelect,
+                          text.m_border, text.m_wasStatic, text.m_html, text.m_useOutlines}),
+        std::vector<int>({0, 1, 1, 0, 1, 0, 1, 1}));
     EXPECT_EQ(text.m_fontId, 5);
     EXPECT_EQ(text.m_fontHeight, 240);
     EXPECT_EQ(text.m_textColor, (SwfRgba{10, 20, 30, 200}));
@@ -440,12 +378,12 @@ TEST(SwfReaderPlay, TheImportOfTheSameFileKeepsNoneOfIt) {
 TEST(SwfReaderPlay, PlayOnlyTagsThatCannotBeReadArePassedOver) {
     const Bytes shape = Tag(2, Concat({Word(9), NoRect(), {0, 0, 0, 0}}));
     const Bytes broken[] = {
-        Tag(43, {'a', 'b'}),                                 // label without terminator
-        Tag(14, Concat({Word(1), {0x2F}, Word(3)})),          // sample count cut short
-        Tag(14, Concat({Word(1), {0x2F}, DWord(1), {0}})),    // MP3 without its seek word
-        Tag(15, Concat({Word(1), {0x0F}, DWord(1)})),         // sound info cut short
-        Tag(45, {0x0F}),                                     // stream head cut short
-        Tag(17, Concat({Word(3), Word(1)})),                  // button sounds cut short
+        Tag(43, {'a', 'b'}),                                          // label without terminator
+        Tag(14, Concat({Word(1), {0x2F}, Word(3)})),                  // sample count cut short
+        Tag(14, Concat({Word(1), {0x2F}, DWord(1), {0}})),            // MP3 without its seek word
+        Tag(15, Concat({Word(1), {0x0F}, DWord(1)})),                 // sound info cut short
+        Tag(45, {0x0F}),                                              // stream head cut short
+        Tag(17, Concat({Word(3), Word(1)})),                          // button sounds cut short
         Tag(37, Concat({Word(5), NoRect(), {0x01, 0x00}, Word(4)})),  // no height
         Tag(37, Concat({Word(5), NoRect(), {0x00, 0x00}, {'v'}})),    // no terminator
     };
@@ -498,14 +436,31 @@ TEST(SwfReaderPlay, SoundsAndEditTextsGiveTheirIdsUpWhenTheIdsRunOut) {
 TEST(SwfReaderPlay, WideLinesAndNonSmoothedFillsKeepWhatTheImportNarrows) {
     // DefineShape: non-smoothed repeating and clipped bitmap fills, a smoothed one, a
     // line 300 twips wide and one of 20.
-    const Bytes styles = Concat({{3}, {0x42}, Word(1), NoMatrix(), {0x43}, Word(0xFFFF), NoMatrix(), {0x40},
-                                 Word(1), NoMatrix(), {2}, Word(300), {7, 8, 9}, Word(20), {1, 2, 3}});
+    const Bytes styles = Concat({{3},
+                                 {0x42},
+                                 Word(1),
+                                 NoMatrix(),
+                                 {0x43},
+                                 Word(0xFFFF),
+                                 NoMatrix(),
+                                 {0x40},
+                                 Word(1),
+                                 NoMatrix(),
+                                 {2},
+                                 Word(300),
+                                 {7, 8, 9},
+                                 Word(20),
+                                 {1, 2, 3}});
     const Bytes shape = Tag(2, Concat({Word(3), NoRect(), styles, {0x00, 0x00}}));
     // DefineMorphShape with one non-smoothed clipped bitmap fill and no lines.
     const Bytes morphStyles = Concat({{1}, {0x43}, Word(1), NoMatrix(), NoMatrix(), {0}});
-    const Bytes morph = Tag(46, Concat({Word(4), NoRect(), NoRect(),
-                                        DWord(static_cast<uint32_t>(morphStyles.size() + 2)), morphStyles,
-                                        {0x00, 0x00}, {0x00, 0x00}}));
+    const Bytes morph = Tag(46, Concat({Word(4),
+                                        NoRect(),
+                                        NoRect(),
+                                        DWord(static_cast<uint32_t>(morphStyles.size() + 2)),
+                                        morphStyles,
+                                        {0x00, 0x00},
+                                        {0x00, 0x00}}));
     const Bytes file = Swf({shape, morph, Tag(26, Concat({{0x02}, Word(1), Word(3)})),
                             Tag(26, Concat({{0x02}, Word(2), Word(4)})), ShowFrame()});
     engine::CMovie movie, imported;
@@ -547,7 +502,7 @@ TEST(SwfReaderPlay, HeaderKeepsVersionFrameRateFractionAndStageOffset) {
     file.erase(file.begin() + 8, file.begin() + 18);
     file.insert(file.begin() + 8, rect.begin(), rect.end());
     file[3] = 7;
-    file[8 + rect.size()] = 0x80;      // 11.5 frames a second
+    file[8 + rect.size()] = 0x80;  // 11.5 frames a second
     file[8 + rect.size() + 1] = 0x0B;
     const Bytes length = DWord(static_cast<uint32_t>(file.size()));
     std::copy(length.begin(), length.end(), file.begin() + 4);
@@ -565,6 +520,33 @@ TEST(SwfReaderPlay, HeaderKeepsVersionFrameRateFractionAndStageOffset) {
     EXPECT_EQ(imported.m_swfVersion, 0);
     EXPECT_EQ(imported.m_frameRate88, 0);
     EXPECT_EQ(imported.m_stage, SwfRect{});
+}
+
+// The reader gives a file's pages back as it goes: what it keeps of the header, and the
+// sound data it copies, must not come from pages given back.
+TEST(SwfReaderPlay, LargeFileFromDiskKeepsItsVersionAndItsSound) {
+    Bytes samples(size_t{6} << 20);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+    Bytes file = Swf({Tag(14, Concat({Word(1), {0x34}, DWord(static_cast<uint32_t>(samples.size())),
+                                      samples})),
+                      ShowFrame()});
+    file[3] = 6;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kinorama-play-" + std::to_string(::getpid()) + ".swf"))
+                                 .string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
+    }
+    engine::CMovie movie;
+    CSwfReader reader(movie, 1, ReadPurpose::Play);
+    const bool read = reader.ReadFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(movie.m_swfVersion, 6);
+    ASSERT_EQ(movie.m_sounds.size(), 1u);
+    EXPECT_TRUE(movie.m_sounds[0]->m_data == samples);
 }
 
 // Our own movies read for playing write back byte for byte, sounds and labels included.
