@@ -1,7 +1,8 @@
 // Writes the seed files of the SWF reader's fuzz run into the folder given: movies of
 // every kind written by the project's own writer, the demonstration movie and a movie
 // laid out as a compile leaves it, hand-made files with the tags and values the writer
-// never makes, and malformed files the reader must refuse.
+// never makes (the actions of later sets, sounds, edit texts, lists and blocks that end
+// without their End), and malformed files the reader must refuse.
 #include <zlib.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "cli/demomovie.h"
 #include "malformedfiles.h"
 #include "platform/files.h"
+#include "playfiles.h"
 #include "samplemovies.h"
 #include "swffiles.h"
 
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
     ok = Save(folder + "demo.swf", kino::cli::BuildDemoMovie()->WriteSwfToBytes()) && ok;
     ok = Save(folder + "handmade.swf", HandMade()) && ok;
     ok = Save(folder + "nested16.swf", NestedSprites(16)) && ok;
+    ok = Save(folder + "later-actions.swf", play::ScriptMovie()) && ok;
+    ok = Save(folder + "sounds-and-edit-texts.swf", play::SoundsLabelsAndEditTexts()) && ok;
+    ok = Save(folder + "lists-without-end.swf", play::ListsWithoutEnd()) && ok;
     for (const MalformedFile& bad : MalformedFiles())
         if (bad.firstId == 1) ok = Save(folder + "bad-" + FileName(bad.what), bad.file) && ok;
     // Cut in the middle, with a header that says so.
