@@ -38,7 +38,7 @@ CScriptValue HasOwnProperty(CScriptEngine& engine, const CScriptValue& self, Arg
 CScriptValue NumberToString(CScriptEngine& engine, const CScriptValue& self, Args args) {
     const double radix =
         args.empty() || ArgAt(args, 0).IsUndefined() ? 10 : engine.ToNumber(args[0]);
-    const int base = std::isfinite(radix) ? static_cast<int>(radix) : 10;
+    const int base = radix >= 2 && radix <= 36 ? static_cast<int>(radix) : 10;
     return engine.Str(FormatRadix(engine.ToNumber(self), base));
 }
 
@@ -88,7 +88,7 @@ CScriptValue ParseInt(CScriptEngine& engine, const CScriptValue&, Args args) {
     const CScriptString text = engine.ToString(ArgAt(args, 0));
     engine.ChargeBytes(text.Size());
     const double radix = args.size() > 1 ? engine.ToNumber(args[1]) : 0;
-    return Number(ParseIntPrefix(text.View(), std::isfinite(radix) ? static_cast<int>(radix) : 0));
+    return Number(ParseIntPrefix(text.View(), radix >= 0 && radix <= 36 ? static_cast<int>(radix) : -1));
 }
 
 CScriptValue ParseFloat(CScriptEngine& engine, const CScriptValue&, Args args) {

@@ -16,6 +16,9 @@ namespace kino::player {
 
 namespace {
 
+// Property numbers GetProperty and SetProperty may name (beyond the last known one,
+// nothing).
+constexpr double kPropertyNumbers = 64;
 // Registers of a frame script and of a DefineFunction call.
 constexpr size_t kRegisters = 4;
 // The generator's state when a movie starts: any odd constant would do.
@@ -382,7 +385,7 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             const CScriptValue property = Pop();
             CClip* clip = PathTarget(frame, Pop());
             const double number = ToNumber(property);
-            const int which = std::isfinite(number) ? static_cast<int>(number) : -1;
+            const int which = number >= 0 && number < kPropertyNumbers ? static_cast<int>(number) : -1;
             Push(clip != nullptr ? GetProperty(*clip, which) : CScriptValue());
             break;
         }
@@ -391,7 +394,7 @@ CScriptEngine::Outcome CScriptEngine::Step(ScriptFrame& frame, size_t index, uin
             const CScriptValue property = Pop();
             CClip* clip = PathTarget(frame, Pop());
             const double number = ToNumber(property);
-            if (clip != nullptr && std::isfinite(number))
+            if (clip != nullptr && number >= 0 && number < kPropertyNumbers)
                 SetProperty(*clip, static_cast<int>(number), value);
             break;
         }

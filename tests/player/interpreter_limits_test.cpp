@@ -126,8 +126,13 @@ TEST(InterpreterLimits, HugeRequestsAreRefused) {
         .Push({Str("length")})
         .Op(kActionGetMember)
         .Op(kActionTrace);
+    // Numbers far beyond what they may name: a property, a radix.
+    s.Push({Str(""), Num(1e20)}).Op(kActionGetProperty).Op(kActionTrace);
+    s.Push({Str(""), Num(-1e20), Int(5)}).Op(kActionSetProperty);
+    s.Args({Num(1e20)}).Push({Int(255)}).Push({Str("toString")}).Op(kActionCallMethod).Op(kActionTrace);
+    s.Call("parseInt", {Str("10"), Num(1e20)}).Op(kActionTrace);
     host.Run(s);
-    EXPECT_EQ(host.Traced(), "0|0|0|0");
+    EXPECT_EQ(host.Traced(), "0|0|0|0|undefined|255|NaN");
     EXPECT_EQ(host.interpreter.BlocksCut(), 0);
 }
 
