@@ -129,7 +129,11 @@ TEST(InterpreterLimits, HugeRequestsAreRefused) {
     // Numbers far beyond what they may name: a property, a radix.
     s.Push({Str(""), Num(1e20)}).Op(kActionGetProperty).Op(kActionTrace);
     s.Push({Str(""), Num(-1e20), Int(5)}).Op(kActionSetProperty);
-    s.Args({Num(1e20)}).Push({Int(255)}).Push({Str("toString")}).Op(kActionCallMethod).Op(kActionTrace);
+    s.Args({Num(1e20)})
+        .Push({Int(255)})
+        .Push({Str("toString")})
+        .Op(kActionCallMethod)
+        .Op(kActionTrace);
     s.Call("parseInt", {Str("10"), Num(1e20)}).Op(kActionTrace);
     host.Run(s);
     EXPECT_EQ(host.Traced(), "0|0|0|0|undefined|255|NaN");

@@ -199,5 +199,29 @@ TEST(InterpreterVariables, PropertiesOfSwf4FilesAreNumbers) {
     EXPECT_EQ(host.Traced(), "0");
 }
 
+TEST(InterpreterVariables, DraggingSoundsAndQualityGoToTheHost) {
+    Tree tree;
+    Script s;
+    // startDrag("/a", true, 1, 2, 30, 40): the rectangle comes first, then the flags.
+    s.Push({Int(1), Int(2), Int(30), Int(40), Int(1), Bool(true), Str("/a")}).Op(kActionStartDrag);
+    tree.host.Run(s);
+    EXPECT_EQ(tree.host.dragged, &tree.a);
+    EXPECT_TRUE(tree.host.dragLocked);
+    EXPECT_EQ(tree.host.dragArea, QRectF(1, 2, 29, 38));
+    Script unconstrained;
+    unconstrained.Push({Int(0), Bool(false), Str("")}).Op(kActionStartDrag);
+    tree.host.Run(unconstrained, &tree.b);
+    EXPECT_EQ(tree.host.dragged, &tree.b);
+    EXPECT_TRUE(tree.host.dragArea.isNull());
+    Script stop;
+    stop.Op(kActionEndDrag).Op(kActionStopSounds).Op(kActionToggleQuality);
+    stop.Push({Str(""), Int(kPropHighQuality)}).Op(kActionGetProperty).Op(kActionTrace);
+    tree.host.Run(stop);
+    EXPECT_EQ(tree.host.dragged, nullptr);
+    EXPECT_EQ(tree.host.stoppedSounds, 1);
+    EXPECT_EQ(tree.host.toggledQuality, 1);
+    EXPECT_EQ(tree.host.Traced(), "0");
+}
+
 }  // namespace
 }  // namespace kino::player::test
