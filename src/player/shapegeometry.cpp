@@ -83,7 +83,9 @@ public:
         Finish();
         fills_ = std::move(fills);
         lines_ = std::move(lines);
-        fillEdges_.assign(fills_.size(), {});
+        // One more list than there are fills: edges of fill indexes past the arrays bound
+        // an area that is hit and masks but has nothing to draw with.
+        fillEdges_.assign(fills_.size() + 1, {});
         linePaths_.assign(lines_.size(), {});
         lineEnds_.assign(lines_.size(), std::nullopt);
         fill0_ = fill1_ = line_ = 0;
@@ -98,8 +100,8 @@ public:
     void AddEdge(const Edge& edge) {
         pen_ = edge.to;
         if (fill0_ != fill1_) {
-            if (Valid(fill1_, fills_.size())) fillEdges_[Index(fill1_)].push_back(edge);
-            if (Valid(fill0_, fills_.size())) fillEdges_[Index(fill0_)].push_back(edge.Reversed());
+            if (fill1_ > 0) fillEdges_[Bucket(fill1_)].push_back(edge);
+            if (fill0_ > 0) fillEdges_[Bucket(fill0_)].push_back(edge.Reversed());
         }
         if (Valid(line_, lines_.size())) {
             const size_t l = Index(line_);
@@ -111,11 +113,11 @@ public:
     }
 
     void Finish() {
-        if (fills_.empty() && lines_.empty()) return;
+        if (fillEdges_.empty()) return;
         ShapeLayer layer;
-        for (size_t i = 0; i < fills_.size(); ++i) {
+        for (size_t i = 0; i < fillEdges_.size(); ++i) {
             if (fillEdges_[i].empty()) continue;
-            layer.fills.push_back({JoinContours(fillEdges_[i]), fills_[i]});
+            layer.fills.push_back({JoinContours(fillEdges_[i]), i < fills_.size() ? fills_[i] : FillPaint{}});
         }
         for (size_t i = 0; i < lines_.size(); ++i) {
             if (linePaths_[i].isEmpty()) continue;
@@ -124,6 +126,7 @@ public:
         if (!layer.fills.empty() || !layer.lines.empty()) out_.layers.push_back(std::move(layer));
         fills_.clear();
         lines_.clear();
+        fillEdges_.clear();
     }
 
 private:
@@ -131,6 +134,9 @@ private:
         return index > 0 && static_cast<size_t>(index) <= count;
     }
     static size_t Index(int32_t index) { return static_cast<size_t>(index) - 1; }
+    size_t Bucket(int32_t index) const {
+        return Valid(index, fills_.size()) ? Index(index) : fills_.size();
+    }
 
     ShapeGeometry& out_;
     std::vector<FillPaint> fills_;

@@ -16,6 +16,8 @@ class CDefineMorphShape;
 namespace kino::player {
 
 // A fill as drawing needs it: the model's fill style, with the smoothing of bitmap fills.
+// No style: an area named by a fill index past the style arrays, which is hit and masks
+// but is not drawn.
 struct FillPaint {
     const swf::CFillStyle* style = nullptr;
     bool smoothed = true;

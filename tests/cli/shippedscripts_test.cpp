@@ -187,10 +187,9 @@ TEST(ShippedScripts, ControlPanelButtonsStopPlayAndRewind) {
     }
 }
 
-// Not run yet: the player finds no hit area in the link buttons' rectangle, which its
-// style change gives new, empty style arrays while naming fill style 1 (players take
-// such a rectangle as filled for hit testing).
-TEST(ShippedScripts, DISABLED_LinkButtonsOpenTheirAddressOrJumpToTheirScene) {
+// The link buttons' hit rectangle names fill style 1 after new, empty style arrays: it
+// draws nothing and is hit all the same.
+TEST(ShippedScripts, LinkButtonsOpenTheirAddressOrJumpToTheirScene) {
     Project project;
     project.AddStar(1, 140);
     model::CVFBSpriteObject& url = project.AddStar(0, 40);
