@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <cstddef>
+#include <cstdint>
 
 #include "swf/colortransform.h"
 #include "swf/swfcolors.h"
@@ -23,6 +25,9 @@ struct ColorXf {
     QColor Apply(const swf::SwfRgba& color) const;
     // One premultiplied ARGB32 pixel through this transform.
     unsigned ApplyPremultiplied(unsigned argb) const;
+    // Premultiplied ARGB32 pixels through this transform, as ApplyPremultiplied gives
+    // them (to within one level), with tables made once for the whole run.
+    void ApplyPremultiplied(const uint32_t* in, uint32_t* out, size_t count) const;
 
     friend bool operator==(const ColorXf&, const ColorXf&) = default;
 };

@@ -172,12 +172,17 @@ void CRenderer::DrawBitmapFill(QPainter& painter, const QPainterPath& path, cons
     const int id = static_cast<uint16_t>(fill.style->m_bitmapId);
     const QImage& source = characters_.BitmapOf(id);
     if (source.isNull()) return;
+    // A transform that only scales alpha down is the painter's opacity: the colour part
+    // alone goes into the pixels, so the copies of an effect, which differ in opacity
+    // only, share one transformed bitmap.
     const QImage* image = &source;
     double opacity = 1.0;
-    if (cxform.IsAlphaOnly())
-        opacity = std::clamp(cxform.mult[3], 0.0, 1.0);
-    else if (!cxform.IsIdentity())
-        image = &Transformed(id, source, cxform);
+    ColorXf colour = cxform;
+    if (cxform.add[3] == 0 && cxform.mult[3] >= 0 && cxform.mult[3] <= 1) {
+        opacity = cxform.mult[3];
+        colour.mult[3] = 1;
+    }
+    if (!colour.IsIdentity()) image = &Transformed(id, source, colour);
     const QTransform fillMatrix = ToTransform(fill.style->m_matrix);
     painter.save();
     painter.setOpacity(opacity);
@@ -199,16 +204,21 @@ void CRenderer::DrawBitmapFill(QPainter& painter, const QPainterPath& path, cons
 }
 
 const QImage& CRenderer::Transformed(int bitmapId, const QImage& image, const ColorXf& cxform) {
-    auto& cached = transformed_[bitmapId];
-    if (!cached.image.isNull() && cached.cxform == cxform) return cached.image;
-    cached.cxform = cxform;
-    cached.image = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        auto* out = reinterpret_cast<uint32_t*>(cached.image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) out[x] = cxform.ApplyPremultiplied(in[x]);
+    std::vector<TransformedBitmap>& kept = transformed_[bitmapId];
+    const auto found = std::find_if(kept.begin(), kept.end(),
+                                    [&](const TransformedBitmap& t) { return t.cxform == cxform; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().image;
     }
-    return cached.image;
+    if (kept.size() >= kTransformedPerBitmap) kept.pop_back();
+    TransformedBitmap made{cxform, QImage(image.size(), QImage::Format_ARGB32_Premultiplied)};
+    for (int y = 0; y < image.height(); ++y)
+        cxform.ApplyPremultiplied(reinterpret_cast<const uint32_t*>(image.constScanLine(y)),
+                                  reinterpret_cast<uint32_t*>(made.image.scanLine(y)),
+                                  static_cast<size_t>(image.width()));
+    kept.insert(kept.begin(), std::move(made));
+    return kept.front().image;
 }
 
 const std::vector<CRenderer::TextRun>& CRenderer::TextRunsOf(int textId) {

@@ -58,9 +58,12 @@ private:
         ColorXf cxform;
         QImage image;
     };
+    // Transformed copies kept per bitmap, the latest first: the copies an effect draws
+    // of one picture each have their own transform.
+    static constexpr size_t kTransformedPerBitmap = 4;
 
     CCharacterTable& characters_;
-    std::unordered_map<int, TransformedBitmap> transformed_;
+    std::unordered_map<int, std::vector<TransformedBitmap>> transformed_;
     std::unordered_map<int, std::vector<TextRun>> texts_;
     std::unordered_map<int, QPainterPath> outlines_;
     // Edit texts by id, with the text they were laid out for.
