@@ -11,6 +11,11 @@ void CActionInterpreter::Run(IScriptHost& host, CClip& target, const ActionBlock
     engine_->Run(host, target, block);
 }
 
+std::optional<std::string> CActionInterpreter::VariableText(IScriptHost& host, CClip& clip,
+                                                            const std::string& path) {
+    return engine_->VariableText(host, clip, path);
+}
+
 void CActionInterpreter::StartTurn() { engine_->StartTurn(); }
 
 int64_t CActionInterpreter::BlocksEndedByUnknownAction() const {

@@ -23,6 +23,8 @@ public:
 
     void Run(IScriptHost& host, CClip& target, const ActionBlock& block) override;
     void StartTurn() override;
+    std::optional<std::string> VariableText(IScriptHost& host, CClip& clip,
+                                            const std::string& path) override;
 
     // Blocks that ended at an action the interpreter does not run.
     int64_t BlocksEndedByUnknownAction() const;

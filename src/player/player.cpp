@@ -9,6 +9,7 @@
 #include "swf/ctdoaction.h"
 #include "swf/ctsetbgcolor.h"
 #include "swf/definebutton.h"
+#include "swf/defineedittext.h"
 #include "swf/sprite.h"
 #include "swf/swfcodes.h"
 #include "swfimport/swfreader.h"
@@ -387,7 +388,23 @@ void CPlayer::Render(QImage& target, double zoom) {
     Render(painter, target.rect(), zoom);
 }
 
+void CPlayer::UpdateBoundTexts(CClip& clip) {
+    for (const auto& [depth, child] : clip.Children()) {
+        if (child->Kind() == CharacterKind::EditText) {
+            const auto* field = characters_->As<swf::CDefineEditText>(child->CharacterId(),
+                                                                      CharacterKind::EditText);
+            if (field != nullptr && !field->m_variableName.empty()) {
+                // The variable's clip is the one holding the field.
+                if (auto text = runner_->VariableText(*this, clip, field->m_variableName))
+                    child->text = std::move(*text);
+            }
+        }
+        UpdateBoundTexts(*child);
+    }
+}
+
 void CPlayer::Render(QPainter& painter, const QRect& area, double zoom) {
+    if (root_ && runner_) UpdateBoundTexts(*root_);
     painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, Qt::black);

@@ -122,6 +122,8 @@ private:
     int64_t MovieBytes() override { return movieBytes_; }
 
     bool Start(std::unique_ptr<engine::CMovie> movie);
+    // Edit text fields bound to a variable show its value as it is now.
+    void UpdateBoundTexts(CClip& clip);
     void RunQueuedScripts();
     // The movie's own twips to the stage's: the stage rectangle may not start at 0, 0.
     QTransform RootToStage() const;

@@ -111,6 +111,31 @@ void CScriptEngine::Run(IScriptHost& host, CClip& clip, const ActionBlock& block
     if (heap_->OverLimit()) Collect();
 }
 
+std::optional<std::string> CScriptEngine::VariableText(IScriptHost& host, CClip& clip,
+                                                       std::string_view path) {
+    // Before the first script, no variable has a value.
+    if (!heap_ || frames_.size() > 0 || path.empty()) return std::nullopt;
+    const auto known = root_.lock();
+    if (!known || known.get() != &host.Root()) return std::nullopt;
+    host_ = &host;
+    ScriptFrame frame;
+    frame.base = TimelineOf(clip).weak_from_this();
+    frame.target = frame.base;
+    // A read costs a few steps; it must not run out of the budget of the next turn.
+    const int64_t steps = steps_, turn = turnSteps_;
+    steps_ = turnSteps_ = ScriptLimits::kBlockSteps;
+    const CScriptValue value = GetVariable(frame, path);
+    std::optional<std::string> text;
+    if (!value.IsUndefined() && abort_ == Abort::None) {
+        const CScriptString string = ToString(value);
+        text = std::string(string.View());
+    }
+    abort_ = Abort::None;
+    steps_ = steps;
+    turnSteps_ = turn;
+    return text;
+}
+
 void CScriptEngine::Stop(Abort reason) {
     if (abort_ == Abort::None) abort_ = reason;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
     CScriptEngine& operator=(const CScriptEngine&) = delete;
 
     void Run(IScriptHost& host, CClip& clip, const ActionBlock& block);
+    // The text of a variable as an edit text field shows it, path read from the clip as
+    // scripts of that clip read it; nothing while it is undefined or no script has run.
+    std::optional<std::string> VariableText(IScriptHost& host, CClip& clip, std::string_view path);
     void StartTurn() { turnSteps_ = ScriptLimits::kTurnSteps; }
     int64_t EndedByUnknownAction() const { return endedByUnknown_; }
     int64_t CutByLimits() const { return cut_; }

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     // The player starts running the scripts of one turn (a tick, a mouse event): the
     // blocks of a turn share a budget as well.
     virtual void StartTurn() {}
+    // What an edit text field bound to the variable path shows: the variable's value as
+    // text, read as the scripts of clip read it; nothing while it has none.
+    virtual std::optional<std::string> VariableText(IScriptHost& /*host*/, CClip& /*clip*/,
+                                                    const std::string& /*path*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace kino::player
