@@ -4,9 +4,12 @@
 // played frame by frame; each frame is one tick and one drawing of the whole stage into a
 // 640 x 480 picture. Reports the mean and the 99th percentile of the frame times and
 // writes the movie to OUTPUT_DIR/render_bench.swf, for timing the same frames in Ruffle
-// (bench/ruffle_frame_times.mjs).
+// (bench/ruffle_frame_times.mjs). With --tracks-only the objects move along all their
+// tracks but carry no special effect: the effects multiply the drawings of a picture by
+// up to a hundred (star burst, blur, pulse and drop shadow nest), and the trail by five.
 //
-// usage: taskset -c 0 render_bench [OUTPUT_DIR]   (one core, as the figures are meant)
+// usage: taskset -c 0 render_bench [--tracks-only] [OUTPUT_DIR]   (one core, as the
+// figures are meant)
 
 #include <QImage>
 #include <algorithm>
@@ -53,6 +56,8 @@ std::vector<uint8_t> Picture(int seed) {
     return platform::EncodeJpeg(image, 85);
 }
 
+bool gSpecialEffects = true;
+
 void AllEffects(model::CVFBObject& o, int scene, uint16_t style) {
     o.m_posTransition = style;
     o.m_posHorzB = scene % 3;
@@ -70,7 +75,8 @@ void AllEffects(model::CVFBObject& o, int scene, uint16_t style) {
     o.m_colorTransition = model::kTransitionLinear;
     o.m_colorAddE = {40, -20, 10};
     o.m_colorMulE = {90, 100, 80};
-    o.m_sfxDropShadow = o.m_sfxPulse = o.m_sfxTrail = o.m_sfxBlur = o.m_sfxStarburst = 1;
+    const int32_t on = gSpecialEffects ? 1 : 0;
+    o.m_sfxDropShadow = o.m_sfxPulse = o.m_sfxTrail = o.m_sfxBlur = o.m_sfxStarburst = on;
 }
 
 std::unique_ptr<model::CVFBData> BuildProject() {
@@ -146,12 +152,17 @@ double Percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    std::filesystem::path out = ".";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--tracks-only") gSpecialEffects = false;
+        else out = argv[i];
+    }
     std::filesystem::create_directories(out);
     const auto project = BuildProject();
     const std::unique_ptr<engine::CMovie> movie = compiler::BuildMovie(*project, 0, compiler::kWholeMovie);
     const std::vector<uint8_t> bytes = movie->WriteSwfToBytes();
-    const std::filesystem::path swf = out / "render_bench.swf";
+    const std::filesystem::path swf =
+        out / (gSpecialEffects ? "render_bench.swf" : "render_bench_tracks.swf");
     std::ofstream(swf, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
