@@ -61,28 +61,27 @@ unsigned ColorXf::ApplyPremultiplied(unsigned argb) const {
            channel(g * mult[1] + add[1]) << 8 | channel(b * mult[2] + add[2]);
 }
 
-void ColorXf::ApplyPremultiplied(const uint32_t* in, uint32_t* out, size_t count) const {
-    // Each channel's straight value through the transform, and for opaque pixels the
-    // same already multiplied by the alpha they get.
-    uint8_t straight[3][256];
-    uint8_t opaque[3][256];
-    const int opaqueAlpha = Clamp255(255 * mult[3] + add[3]);
+CPixelTransform::CPixelTransform(const ColorXf& xf) {
+    opaqueAlpha_ = static_cast<uint32_t>(Clamp255(255 * xf.mult[3] + xf.add[3]));
     for (int c = 0; c < 3; ++c)
         for (int v = 0; v < 256; ++v) {
-            straight[c][v] = static_cast<uint8_t>(Clamp255(v * mult[c] + add[c]));
-            opaque[c][v] = static_cast<uint8_t>((straight[c][v] * opaqueAlpha + 127) / 255);
+            straight_[c][v] = static_cast<uint8_t>(Clamp255(v * xf.mult[c] + xf.add[c]));
+            opaque_[c][v] = static_cast<uint8_t>((straight_[c][v] * opaqueAlpha_ + 127) / 255);
         }
-    uint8_t alphaOf[256];
-    for (int a = 0; a < 256; ++a) alphaOf[a] = static_cast<uint8_t>(Clamp255(a * mult[3] + add[3]));
+    for (int a = 0; a < 256; ++a) alpha_[a] = static_cast<uint8_t>(Clamp255(a * xf.mult[3] + xf.add[3]));
+}
+
+void CPixelTransform::Apply(const uint32_t* in, uint32_t* out, size_t count) const {
+    const uint32_t alpha = opaqueAlpha_ << 24;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = in[i];
         const uint32_t a = p >> 24;
         if (a == 255) {
-            out[i] = static_cast<uint32_t>(opaqueAlpha) << 24 | uint32_t{opaque[0][(p >> 16) & 0xFF]} << 16 |
-                     uint32_t{opaque[1][(p >> 8) & 0xFF]} << 8 | opaque[2][p & 0xFF];
+            out[i] = alpha | uint32_t{opaque_[0][(p >> 16) & 0xFF]} << 16 |
+                     uint32_t{opaque_[1][(p >> 8) & 0xFF]} << 8 | opaque_[2][p & 0xFF];
             continue;
         }
-        const uint32_t na = alphaOf[a];
+        const uint32_t na = alpha_[a];
         if (na == 0) {
             out[i] = 0;
             continue;
@@ -90,7 +89,7 @@ void ColorXf::ApplyPremultiplied(const uint32_t* in, uint32_t* out, size_t count
         // Back to straight colour first: what the transform works on.
         const auto channel = [&](int c, uint32_t premultiplied) {
             const uint32_t v = a == 0 ? 0 : std::min<uint32_t>(255, (premultiplied * 255 + a / 2) / a);
-            return (uint32_t{straight[c][v]} * na + 127) / 255;
+            return (uint32_t{straight_[c][v]} * na + 127) / 255;
         };
         out[i] = na << 24 | channel(0, (p >> 16) & 0xFF) << 16 | channel(1, (p >> 8) & 0xFF) << 8 |
                  channel(2, p & 0xFF);

@@ -25,11 +25,23 @@ struct ColorXf {
     QColor Apply(const swf::SwfRgba& color) const;
     // One premultiplied ARGB32 pixel through this transform.
     unsigned ApplyPremultiplied(unsigned argb) const;
-    // Premultiplied ARGB32 pixels through this transform, as ApplyPremultiplied gives
-    // them (to within one level), with tables made once for the whole run.
-    void ApplyPremultiplied(const uint32_t* in, uint32_t* out, size_t count) const;
+
 
     friend bool operator==(const ColorXf&, const ColorXf&) = default;
+};
+
+// A colour transform made into tables, for running many premultiplied ARGB32 pixels
+// through it: each gives what ColorXf::ApplyPremultiplied gives, to within one level.
+class CPixelTransform {
+public:
+    explicit CPixelTransform(const ColorXf& xf);
+    void Apply(const uint32_t* in, uint32_t* out, size_t count) const;
+
+private:
+    uint8_t straight_[3][256];  // each channel's straight value through the transform
+    uint8_t opaque_[3][256];    // the same for opaque pixels, times their new alpha
+    uint8_t alpha_[256];
+    uint32_t opaqueAlpha_;
 };
 
 // The transform of a child inside a parent: applying the result is applying the child's

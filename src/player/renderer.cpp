@@ -213,10 +213,11 @@ const QImage& CRenderer::Transformed(int bitmapId, const QImage& image, const Co
     }
     if (kept.size() >= kTransformedPerBitmap) kept.pop_back();
     TransformedBitmap made{cxform, QImage(image.size(), QImage::Format_ARGB32_Premultiplied)};
+    const CPixelTransform pixels(cxform);
     for (int y = 0; y < image.height(); ++y)
-        cxform.ApplyPremultiplied(reinterpret_cast<const uint32_t*>(image.constScanLine(y)),
-                                  reinterpret_cast<uint32_t*>(made.image.scanLine(y)),
-                                  static_cast<size_t>(image.width()));
+        pixels.Apply(reinterpret_cast<const uint32_t*>(image.constScanLine(y)),
+                     reinterpret_cast<uint32_t*>(made.image.scanLine(y)),
+                     static_cast<size_t>(image.width()));
     kept.insert(kept.begin(), std::move(made));
     return kept.front().image;
 }
