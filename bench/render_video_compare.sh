@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Times `kinorama render MOVIE.mp4` (playing, drawing and encoding, sound included) against
+# the ffmpeg program encoding the same frames from raw pixels with the same H.264 settings
+# (video only), and prints the ratio. The raw frames are the video's own, decoded back.
+#
+# usage: bench/render_video_compare.sh BUILD MOVIE.swf [WORK_DIR]
+#   e.g. bench/render_video_compare.sh build-bench /tmp/rb/render_bench_tracks.swf
+set -euo pipefail
+
+build="$1"
+movie="$2"
+work="${3:-$(mktemp -d)}"
+mkdir -p "$work"
+kinorama="$build/src/cli/kinorama"
+
+seconds() { date +%s.%N; }
+
+start=$(seconds)
+"$kinorama" render "$movie" "$work/ours.mp4" >/dev/null
+ours=$(awk -v a="$(seconds)" -v b="$start" 'BEGIN { print a - b }')
+
+size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=s=x:p=0 "$work/ours.mp4")
+rate=$(ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of csv=p=0 "$work/ours.mp4")
+frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$work/ours.mp4")
+ffmpeg -v error -y -i "$work/ours.mp4" -an -f rawvideo -pix_fmt bgra "$work/frames.raw"
+
+start=$(seconds)
+ffmpeg -v error -y -f rawvideo -pix_fmt bgra -s "$size" -r "$rate" -i "$work/frames.raw" \
+  -vf "scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd+full_chroma_inp" -c:v libx264 -crf 20 -preset medium -g 60 \
+  -movflags +faststart -color_primaries bt709 -color_trc bt709 -colorspace bt709 -pix_fmt yuv420p \
+  "$work/ffmpeg.mp4"
+theirs=$(awk -v a="$(seconds)" -v b="$start" 'BEGIN { print a - b }')
+
+printf 'movie: %s, %s frames of %s at %s fps\n' "$movie" "$frames" "$size" "$rate"
+awk -v o="$ours" -v t="$theirs" \
+  'BEGIN { printf "kinorama render: %.2f s\nffmpeg from raw: %.2f s\nratio: %.2f\n", o, t, o / t }'
