@@ -74,6 +74,26 @@ CScriptValue CScriptEngine::Segment(ScriptFrame* frame, const CScriptValue& from
     return GetMember(from, name);
 }
 
+namespace {
+
+// The next name of a slash or dot path from pos: ".." or the letters up to the next "/"
+// or "."; pos moves past it and past the separator after it.
+std::string_view NextPathName(std::string_view path, size_t& pos) {
+    std::string_view name;
+    if (path.substr(pos, 2) == "..") {
+        name = "..";
+        pos += 2;
+    } else {
+        const size_t stop = path.find_first_of("/.", pos);
+        name = path.substr(pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
+        pos += name.size();
+    }
+    if (pos < path.size() && (path[pos] == '/' || path[pos] == '.')) ++pos;
+    return name;
+}
+
+}  // namespace
+
 CScriptValue CScriptEngine::ResolvePathValue(ScriptFrame& frame, std::string_view path) {
     CClip* start = VarTarget(frame);
     CScriptValue at = start != nullptr ? ClipValue(*start) : CScriptValue();
@@ -86,21 +106,11 @@ CScriptValue CScriptEngine::ResolvePathValue(ScriptFrame& frame, std::string_vie
     }
     ChargeBytes(path.size());
     while (pos < path.size()) {
-        std::string_view name;
-        if (path.substr(pos, 2) == "..") {
-            name = "..";
-            pos += 2;
-        } else {
-            const size_t stop = path.find_first_of("/.", pos);
-            name = path.substr(
-                pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
-            pos += name.size();
-        }
+        const std::string_view name = NextPathName(path, pos);
         at = Segment(&frame, at, name, first);
         first = false;
         // A string or a number still has members (its length, its methods).
         if (at.IsUndefined() || at.IsNull()) return {};
-        if (pos < path.size() && (path[pos] == '/' || path[pos] == '.')) ++pos;
     }
     return at;
 }
@@ -115,19 +125,9 @@ CClip* CScriptEngine::ResolveTarget(std::string_view path, CClip* from) {
     }
     ChargeBytes(path.size());
     while (pos < path.size()) {
-        std::string_view name;
-        if (path.substr(pos, 2) == "..") {
-            name = "..";
-            pos += 2;
-        } else {
-            const size_t stop = path.find_first_of("/.", pos);
-            name = path.substr(
-                pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
-            pos += name.size();
-        }
+        const std::string_view name = NextPathName(path, pos);
         at = Segment(nullptr, at, name, false);
         if (!at.IsObject()) return nullptr;
-        if (pos < path.size() && (path[pos] == '/' || path[pos] == '.')) ++pos;
     }
     return ClipOf(at);
 }
