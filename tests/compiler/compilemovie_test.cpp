@@ -12,7 +12,6 @@
 #include "compiler/transition.h"
 #include "model/archiveexception.h"
 #include "model/projectfile.h"
-#include "model/vfbtextobject.h"
 #include "swf/action.h"
 
 namespace kino::compiler {
@@ -344,11 +343,11 @@ void CapAddressSpaceGrowth(uint64_t bytes) {
     CapAddressSpaceGrowth(uint64_t{1} << 30);
     try {
         auto project = model::ReadProjectBytes(bytes);
-        // Its first scene holds a text among its objects. (This cast is also what links
-        // the text object's class, and so registers it for reading, into this program.)
-        if (dynamic_cast<const model::CVFBTextObject*>(project->m_scenes.at(0)->GetObject(1)) ==
-            nullptr)
-            std::_Exit(4);
+        // Its first scene holds a text among its objects. This program names the text
+        // object's class nowhere: reading it shows that reading projects brings every
+        // class a project holds.
+        const model::CVFBObject* text = project->m_scenes.at(0)->GetObject(1);
+        if (text == nullptr || text->m_type != model::kObjectText) std::_Exit(4);
         const size_t whole = BuildMovie(*project, 0, kWholeMovie)->m_frames.size();
         bool bounded = whole == 2 + 14;
         // A scene alone may run on by the four frames of a trail's last copies.
