@@ -27,9 +27,9 @@ public:
                                             const std::string& path) override;
 
     // Blocks that ended at an action the interpreter does not run.
-    int64_t BlocksEndedByUnknownAction() const;
+    int64_t BlocksEndedByUnknownAction() const override;
     // Blocks cut by a limit: the action budget, call depth, stack or memory.
-    int64_t BlocksCut() const;
+    int64_t BlocksCut() const override;
     // Objects the scripts of the current movie hold (built-in ones included).
     int64_t LiveObjects() const;
 

@@ -92,6 +92,11 @@ public:
     // set; without one, scripts are skipped.
     void SetScriptRunner(std::unique_ptr<IScriptRunner> runner);
 
+    // Script blocks that ended early: at an action the interpreter does not know (SWF 6
+    // and later, exceptions), and cut by its limits (a script that runs too long).
+    int64_t ScriptsEndedAtUnknownActions() const { return runner_ ? runner_->BlocksEndedByUnknownAction() : 0; }
+    int64_t ScriptsCut() const { return runner_ ? runner_->BlocksCut() : 0; }
+
     const engine::CMovie* Movie() const { return movie_.get(); }
     CClip* RootClip() const { return root_.get(); }
 

@@ -72,6 +72,10 @@ public:
     // The player starts running the scripts of one turn (a tick, a mouse event): the
     // blocks of a turn share a budget as well.
     virtual void StartTurn() {}
+    // Blocks that ended at an action the runner does not know, and blocks cut by its
+    // limits, since it was made.
+    virtual int64_t BlocksEndedByUnknownAction() const { return 0; }
+    virtual int64_t BlocksCut() const { return 0; }
     // What an edit text field bound to the variable path shows: the variable's value as
     // text, read as the scripts of clip read it; nothing while it has none.
     virtual std::optional<std::string> VariableText(IScriptHost& /*host*/, CClip& /*clip*/,

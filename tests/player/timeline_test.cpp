@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "playermovies.h"
+#include "swf/actionunknown.h"
 #include "swf/ctdoaction.h"
 
 namespace kino::player::test {
@@ -206,6 +207,34 @@ TEST(Timeline, ButtonsFollowTheMouseAndRunTheirConditions) {
     player.MouseUp({90, 90});
     EXPECT_EQ(color(), (std::vector<int>{255, 0, 0}));
     for (const auto& call : calls) EXPECT_NE(call.actions, 1u);
+}
+
+}  // namespace
+}  // namespace kino::player::test
+
+namespace kino::player::test {
+namespace {
+
+// A frame script that meets an action no player knows ends there; the movie plays on and
+// the player counts the block. The action before it ran.
+TEST(Timeline, AnUnknownActionEndsItsBlockNotTheMovie) {
+    auto movie = NewMovie();
+    movie->m_shapes.push_back(RectShape(1, 0, 0, 200, 200, Solid(255, 0, 0)));
+    CFrame& first = AddFrame(*movie);
+    Place(first, 1, 1);
+    ActionList script;
+    script.push_back(std::make_unique<CActionStop>());
+    script.push_back(std::make_unique<CActionUnknown>(0xC7, std::vector<uint8_t>{1, 2, 3}));
+    script.push_back(std::make_unique<CActionPlay>());  // never reached
+    first.m_controlTags.push_back(std::make_unique<CCTDoAction>(std::move(script)));
+    AddFrame(*movie);
+    CPlayer player;
+    Load(player, *movie);
+    EXPECT_EQ(player.ScriptsEndedAtUnknownActions(), 1);
+    EXPECT_FALSE(player.IsPlaying());  // the Stop before it ran, the Play after it did not
+    player.Play();
+    player.Advance();
+    EXPECT_EQ(player.CurrentFrame(), 1);
 }
 
 }  // namespace
