@@ -24,12 +24,11 @@ bool HasMarker(std::span<const uint8_t> bytes, size_t at, uint8_t marker) {
     return at + 2 <= bytes.size() && bytes[at] == kMarker && bytes[at + 1] == marker;
 }
 
-// The marker segments of a JPEG stream between its start and end markers: a leading
-// end/start pair that old encoders wrote is dropped too.
+// The marker segments of a JPEG stream between its start and end markers: the end/start
+// pairs that old encoders wrote before the stream are dropped too.
 std::span<const uint8_t> Inner(std::span<const uint8_t> bytes) {
     size_t begin = 0;
-    if (HasMarker(bytes, 0, kEndOfImage) && HasMarker(bytes, 2, kStartOfImage)) begin = 4;
-    else if (HasMarker(bytes, 0, kStartOfImage)) begin = 2;
+    while (HasMarker(bytes, begin, kEndOfImage) || HasMarker(bytes, begin, kStartOfImage)) begin += 2;
     size_t end = bytes.size();
     if (end >= begin + 2 && HasMarker(bytes, end - 2, kEndOfImage)) end -= 2;
     return bytes.subspan(begin, end - begin);
