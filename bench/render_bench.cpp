@@ -8,8 +8,11 @@
 // tracks but carry no special effect: the effects multiply the drawings of a picture by
 // up to a hundred (star burst, blur, pulse and drop shadow nest), and the trail by five.
 //
-// usage: taskset -c 0 render_bench [--tracks-only] [OUTPUT_DIR]   (one core, as the
-// figures are meant)
+// With --raw FILE the frames are also written to FILE as raw B, G, R, A pixels, so that
+// bench/render_video_compare.sh can give ffmpeg exactly the pictures the player drew.
+//
+// usage: taskset -c 0 render_bench [--tracks-only] [--raw FILE] [OUTPUT_DIR]   (one core, as
+// the figures are meant)
 
 #include <QImage>
 #include <algorithm>
@@ -153,8 +156,10 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     std::filesystem::path out = ".";
+    std::string rawPath;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--tracks-only") gSpecialEffects = false;
+        else if (std::string(argv[i]) == "--raw" && i + 1 < argc) rawPath = argv[++i];
         else out = argv[i];
     }
     std::filesystem::create_directories(out);
@@ -176,6 +181,8 @@ int main(int argc, char** argv) {
     const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     std::vector<double> times;
+    std::ofstream raw;
+    if (!rawPath.empty()) raw.open(rawPath, std::ios::binary);
     // A shorter run for profiling: RENDER_BENCH_FRAMES=N times the first N frames only.
     const char* limit = std::getenv("RENDER_BENCH_FRAMES");
     const int frames = limit != nullptr ? std::clamp(std::atoi(limit), 1, player.TotalFrames())
@@ -189,6 +196,10 @@ int main(int argc, char** argv) {
             const auto start = Clock::now();
             if (i > 0) player.Advance();
             player.Render(picture);
+            // The untimed pass writes the pixels: 0xffRRGGBB words are B, G, R, A bytes.
+            if (pass == 0 && raw.is_open())
+                raw.write(reinterpret_cast<const char*>(picture.constBits()),
+                          static_cast<std::streamsize>(picture.sizeInBytes()));
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }

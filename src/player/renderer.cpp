@@ -59,6 +59,17 @@ bool CoversBitmapOnly(const QPainterPath& path, const QTransform& fillMatrix, co
            path.elementCount() <= 6;
 }
 
+// Whether what covers bounds (in the coordinates of toDevice) can reach the painter's
+// device at all: effects scatter copies far beyond the stage, and drawing one costs as
+// much as drawing one on it.
+bool ReachesDevice(const QPainter& painter, const QRectF& bounds, const QTransform& toDevice,
+                   double margin = 0) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr) return true;
+    const QRectF mapped = toDevice.mapRect(bounds).adjusted(-margin, -margin, margin, margin);
+    return mapped.intersects(QRectF(0, 0, device->width(), device->height()));
+}
+
 }  // namespace
 
 void CRenderer::DrawChildren(QPainter& painter, const CClip& clip, const QTransform& toDevice,
@@ -127,6 +138,9 @@ void CRenderer::DrawGeometry(QPainter& painter, const ShapeGeometry& geometry,
         for (const auto& line : layer.lines) {
             const QColor color = cxform.Apply(line.paint.color);
             if (color.alpha() == 0) continue;
+            // Half the line's width in pixels, and one more for the thinnest lines.
+            const double reach = line.paint.width * scale / 2 + 1;
+            if (!ReachesDevice(painter, line.path.boundingRect(), toDevice, reach)) continue;
             painter.setTransform(toDevice);
             QPen pen(color);
             pen.setCapStyle(Qt::RoundCap);
@@ -147,6 +161,7 @@ void CRenderer::DrawFill(QPainter& painter, const QPainterPath& path, const Fill
                          const QTransform& toDevice, const ColorXf& cxform) {
     const swf::CFillStyle* style = fill.style;
     if (style == nullptr) return;
+    if (!ReachesDevice(painter, path.boundingRect(), toDevice, 1)) return;
     painter.setTransform(toDevice);
     switch (style->m_type) {
         case swf::kFillSolid: {
@@ -266,10 +281,13 @@ void CRenderer::DrawText(QPainter& painter, int textId, const QTransform& toDevi
                          const ColorXf& cxform) {
     const auto* text = characters_.As<swf::CDefineText>(textId, CharacterKind::Text);
     if (text == nullptr) return;
-    painter.setTransform(ToTransform(text->m_matrix) * toDevice);
+    const QTransform textToDevice = ToTransform(text->m_matrix) * toDevice;
+    painter.setTransform(textToDevice);
     for (const TextRun& run : TextRunsOf(textId)) {
         const QColor drawn = cxform.Apply(run.color);
-        if (drawn.alpha() != 0 && !run.path.isEmpty()) painter.fillPath(run.path, drawn);
+        if (drawn.alpha() != 0 && !run.path.isEmpty() &&
+            ReachesDevice(painter, run.path.boundingRect(), textToDevice, 1))
+            painter.fillPath(run.path, drawn);
     }
 }
 
