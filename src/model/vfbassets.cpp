@@ -71,14 +71,20 @@ void CVFBData::ClearBackgroundSound() {
     if (previous != -1) ReleaseAssetId(previous);
 }
 
-bool CVFBData::ReleaseAssetId(int32_t id) {
+bool CVFBData::IsAssetIdInUse(int32_t id) const {
     const int32_t low = id & 0xFFFF;
-    if (low == m_bgAudio.m_charId || low == m_bgImage.m_charId) return false;
+    if (low == m_bgAudio.m_charId || low == m_bgImage.m_charId) return true;
     for (const auto& scene : m_scenes) {
         if (!scene) continue;
         for (const auto& object : scene->m_objects)
-            if (object && object->m_charId == low) return false;
+            if (object && object->m_charId == low) return true;
     }
+    return false;
+}
+
+bool CVFBData::ReleaseAssetId(int32_t id) {
+    if (IsAssetIdInUse(id)) return false;
+    const int32_t low = id & 0xFFFF;
     m_manager.GetAudioLibrary().RemoveAudio(low);
     m_manager.GetImageLibrary().RemoveImage(low);
     m_manager.GetTextLibrary().RemoveText(id);

@@ -80,6 +80,9 @@ public:
     // background or a scene object still uses it (only the low 16 bits of id count
     // there). True when it was not in use.
     bool ReleaseAssetId(int32_t id);
+    // Whether the background or a scene object uses the asset (low 16 bits of id): the
+    // test ReleaseAssetId makes before it removes anything.
+    bool IsAssetIdInUse(int32_t id) const;
 
     // Background sound and picture bytes of old files: kept until a library holds them (the
     // upgrade finds them there, or the .VFB conversion adds them), then emptied.

@@ -1,0 +1,453 @@
+#include "editing/editorsession.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "editing/scenelinks.h"
+#include "model/filename.h"
+#include "model/vfbaudioobject.h"
+#include "model/vfbbitmapobject.h"
+#include "model/vfbspriteobject.h"
+#include "model/vfbtextobject.h"
+
+namespace kino::editing {
+
+namespace {
+
+// Takes the first record of that id out of records into detached, as the libraries'
+// removal would delete it.
+template <class T, class Id>
+void Detach(std::vector<std::unique_ptr<T>>& records, Id id,
+            std::unordered_map<const T*, std::unique_ptr<T>>& detached) {
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if ((*it)->m_id != id) continue;
+        const T* key = it->get();
+        detached.emplace(key, std::move(*it));
+        records.erase(it);
+        return;
+    }
+}
+
+}  // namespace
+
+CEditorSession::CEditorSession(MessageSink sink) : m_doc(std::move(sink)) { NewProject(); }
+
+void CEditorSession::StartHistory() {
+    // Showing a project fills the tree, which labels the scenes that have no label.
+    BuildSceneTree(Project());
+    m_selection = {};
+    m_history.Clear();
+    ++m_projectSerial;
+}
+
+void CEditorSession::FollowHistory() { m_doc.SetModifiedFlag(!m_history.IsClean()); }
+
+void CEditorSession::NewProject() {
+    m_doc.NewDocument();
+    StartHistory();
+}
+
+bool CEditorSession::OpenProject(const std::string& path) {
+    if (!m_doc.OpenDocument(path)) return false;
+    StartHistory();
+    return true;
+}
+
+bool CEditorSession::SaveProject() {
+    if (!m_doc.Save()) return false;
+    m_history.SetClean();
+    return true;
+}
+
+bool CEditorSession::SaveProjectAs(const std::string& path) {
+    if (!m_doc.SaveAs(path)) return false;
+    m_history.SetClean();
+    return true;
+}
+
+bool CEditorSession::Select(int scene, int object) {
+    const model::CVFBFrame* frame = Project().GetScene(scene);
+    if (frame == nullptr || object >= frame->GetObjectCount()) return false;
+    m_selection = {scene, object < 0 ? -1 : object};
+    return true;
+}
+
+template <class Body>
+CCommandResult CEditorSession::Execute(const std::string& name, Body body) {
+    model::CVFBData& project = Project();
+    std::shared_ptr<const CProjectState> before = m_history.Share(CProjectState::Capture(project));
+    const CSelection selectionBefore = m_selection;
+    CCommandResult result;
+    try {
+        result = body();
+    } catch (const std::exception& e) {
+        before->RestoreInto(project, m_history.Detached());
+        m_selection = selectionBefore;
+        return {false, CUserMessage{ErrorCaption(name), e.what()}};
+    }
+    CProjectState after = CProjectState::Capture(project);
+    result.changed = !(after == *before);
+    if (result.changed) {
+        m_history.Push({name, before, std::make_shared<const CProjectState>(std::move(after)), selectionBefore,
+                        m_selection});
+        FollowHistory();
+    }
+    return result;
+}
+
+bool CEditorSession::Undo() {
+    const CUndoStack::Step* step = m_history.Undo();
+    if (step == nullptr) return false;
+    step->before->RestoreInto(Project(), m_history.Detached());
+    m_selection = step->selectionBefore;
+    FollowHistory();
+    return true;
+}
+
+bool CEditorSession::Redo() {
+    const CUndoStack::Step* step = m_history.Redo();
+    if (step == nullptr) return false;
+    step->after->RestoreInto(Project(), m_history.Detached());
+    m_selection = step->selectionAfter;
+    FollowHistory();
+    return true;
+}
+
+model::CVFBObject* CEditorSession::SelectedObject() {
+    if (m_selection.IsScene()) return nullptr;
+    return CurrentFrame().GetObject(m_selection.object);
+}
+
+bool CEditorSession::HasLabel(const std::string& label, int except) const {
+    for (int i = 0; i < Project().GetSceneCount(); ++i)
+        if (i != except && Project().GetScene(i)->m_label == label) return true;
+    return false;
+}
+
+// --- Scenes ---------------------------------------------------------------------------
+
+CCommandResult CEditorSession::InsertScene() {
+    return Execute("Insert Scene", [&] {
+        model::CVFBData& project = Project();
+        auto scene = std::make_unique<model::CVFBFrame>();
+        // The counter only grows, so a deleted scene's number is not given out again.
+        scene->m_label = DefaultSceneLabel(++project.m_sceneCounter);
+        m_selection = {project.InsertScene(m_selection.scene + 1, std::move(scene)), -1};
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::DeleteScene(const Confirm& confirm) {
+    if (Project().GetSceneCount() <= 1)
+        return {false, CUserMessage{ErrorCaption("Delete Scene"), kLastSceneMessage}};
+    if (!confirm || !confirm({kProgramCaption, kDeleteSceneQuestion})) return {};
+    return Execute("Delete Scene", [&] {
+        model::CVFBData& project = Project();
+        const std::string label = CurrentFrame().m_label;
+        project.RemoveScene(m_selection.scene);
+        ClearSceneLinks(project, label);
+        m_selection = {std::min(m_selection.scene, project.GetSceneCount() - 1), -1};
+        return CCommandResult{};
+    });
+}
+
+CCopySceneDialog CEditorSession::MakeCopySceneDialog() const {
+    return CCopySceneDialog(Project().GetSceneCount(), m_selection.scene);
+}
+
+CCommandResult CEditorSession::CopyScene(const CCopySceneDialog& dialog) {
+    if (auto error = dialog.Validate()) return {false, std::move(error)};
+    return Execute("Copy Scene", [&] {
+        model::CVFBData& project = Project();
+        const model::CVFBFrame& source = *project.GetScene(dialog.m_from - 1);
+        // A place past the end is reached through empty scenes.
+        while (project.GetSceneCount() < dialog.m_to - 1) {
+            auto empty = std::make_unique<model::CVFBFrame>();
+            empty->m_label = DefaultSceneLabel(++project.m_sceneCounter);
+            project.AppendScene(std::move(empty));
+        }
+        auto copy = std::make_unique<model::CVFBFrame>();
+        source.CopyTo(*copy, &project, dialog.CopyEffects(), dialog.ContinueFromEnd());
+        copy->m_label = DefaultSceneLabel(++project.m_sceneCounter);
+        m_selection = {project.InsertScene(dialog.m_to - 1, std::move(copy)), -1};
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyScenePage(const std::string& label, double duration) {
+    return Execute("Scene Properties", [&] {
+        CCommandResult result;
+        model::CVFBFrame& scene = CurrentFrame();
+        if (label != scene.m_label) {
+            if (HasLabel(label, m_selection.scene)) {
+                result.message = CUserMessage{kProgramCaption, kDuplicateLabelMessage};
+            } else {
+                const std::string old = scene.m_label;
+                scene.m_label = label;
+                RenameSceneLinks(Project(), old, label);
+            }
+        }
+        scene.m_duration = duration;
+        return result;
+    });
+}
+
+CCommandResult CEditorSession::SetAllDurations(double duration) {
+    return Execute("Set All Durations", [&] {
+        for (const auto& scene : Project().m_scenes) scene->m_duration = duration;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::SetSceneDuration(const std::string& durationText) {
+    double duration = 0.0;
+    const char* end = durationText.data() + durationText.size();
+    const auto [stop, error] = std::from_chars(durationText.data(), end, duration);
+    if (error != std::errc{} || stop != end) return {};
+    return Execute("Set Scene Duration", [&] {
+        CurrentFrame().m_duration = duration;
+        return CCommandResult{};
+    });
+}
+
+// --- Objects --------------------------------------------------------------------------
+
+void CEditorSession::InsertNewObject(std::unique_ptr<model::CVFBObject> object) {
+    CurrentFrame().InsertObjectAtFront(std::move(object));
+    m_selection.object = 0;
+}
+
+CCommandResult CEditorSession::AddImage(const std::string& path) {
+    return Execute("Add Image", [&] {
+        model::CVFBData& project = Project();
+        engine::CImageLibrary& images = project.m_manager.GetImageLibrary();
+        int32_t id = images.FindIdByFile(path);
+        if (id == -1) {
+            const int32_t counter = project.m_manager.GetNextCharacterId();
+            // A picture takes two ids: the bitmap's below the shape's that names it.
+            project.m_manager.AllocateCharacterId();
+            id = images.AddImage(path, project.m_manager.AllocateCharacterId());
+            if (id == -1) {
+                project.m_manager.SetNextCharacterId(counter);
+                return CCommandResult{false, CUserMessage{ErrorCaption("Add Image"),
+                                                          "The picture cannot be read: " + path}};
+            }
+        }
+        auto image = std::make_unique<model::CVFBBitmapObject>();
+        image->m_fileName = model::FileNamePart(path);
+        image->m_charId = id;
+        image->m_imageWidth = images.GetPixelWidth(id);
+        image->m_imageHeight = images.GetPixelHeight(id);
+        InsertNewObject(std::move(image));
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::AddText() {
+    return Execute("Add Text", [&] {
+        model::CVFBData& project = Project();
+        auto text = std::make_unique<model::CVFBTextObject>();
+        text->m_text = "Text";
+        text->m_fontName = "Arial";
+        text->m_fontSize = 20;
+        text->m_reservedInt = 20;
+        engine::CTextLibrary& texts = project.m_manager.GetTextLibrary();
+        auto entry = std::make_unique<engine::CTextObject>(int16_t{-1}, "Text", "Arial", 20, 0, 0);
+        int32_t id = texts.FindEqualId(*entry);
+        if (id == -1) {
+            // A text takes two ids: the font's below the text's.
+            project.m_manager.AllocateCharacterId();
+            id = project.m_manager.AllocateCharacterId();
+            entry->SetId(static_cast<int16_t>(id));
+            texts.AddText(std::move(entry));
+        }
+        text->m_charId = id;
+        InsertNewObject(std::move(text));
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::AddSprite(const std::string& path) {
+    return Execute("Add Graphic", [&] {
+        model::CVFBData& project = Project();
+        const int32_t counter = project.m_manager.GetNextCharacterId();
+        auto graphic = std::make_unique<model::CVFBSpriteObject>();
+        std::string message;
+        int32_t width = 0;
+        int32_t height = 0;
+        const int32_t id = project.ImportGraphic(path, graphic->m_fileName, width, height,
+                                                 [&](const std::string& m) { message = m; });
+        if (id == -1) {
+            // The import took the file's ids; a refused graphic leaves the project as it was.
+            project.m_manager.SetNextCharacterId(counter);
+            return CCommandResult{false, CUserMessage{kProgramCaption, message}};
+        }
+        graphic->m_charId = id;
+        graphic->m_width = width;
+        graphic->m_height = height;
+        InsertNewObject(std::move(graphic));
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::AddAudio() {
+    return Execute("Add Audio", [&] {
+        InsertNewObject(std::make_unique<model::CVFBAudioObject>());
+        return CCommandResult{};
+    });
+}
+
+void CEditorSession::ReleaseAsset(int32_t id) {
+    model::CVFBData& project = Project();
+    if (project.IsAssetIdInUse(id)) return;
+    const int32_t low = id & 0xFFFF;
+    CDetachedAssets& detached = m_history.Detached();
+    Detach(project.m_manager.m_audioLibrary.m_sounds, low, detached.m_sounds);
+    Detach(project.m_manager.m_imageLibrary.m_images, low, detached.m_images);
+    // Text records are small and every state holds them by value.
+    project.m_manager.m_textLibrary.RemoveText(id);
+}
+
+CCommandResult CEditorSession::DeleteObject(const Confirm& confirm) {
+    model::CVFBObject* object = SelectedObject();
+    if (object == nullptr) return DeleteScene(confirm);
+    const CUserMessage question{kProgramCaption,
+                                "Are you sure you want to delete the selected object - " + ObjectItemText(*object) + "?"};
+    if (!confirm || !confirm(question)) return {};
+    return Execute("Delete Object", [&] {
+        const int32_t id = object->m_charId;
+        CurrentFrame().RemoveObject(m_selection.object);
+        m_selection.object = -1;
+        ReleaseAsset(id);
+        return CCommandResult{};
+    });
+}
+
+// --- Clipboard ------------------------------------------------------------------------
+
+void CEditorSession::Copy() {
+    m_clipboard.Clear();
+    if (const model::CVFBObject* object = SelectedObject()) m_clipboard.Add(*object, Project(), m_projectSerial);
+}
+
+CCommandResult CEditorSession::Cut() {
+    if (SelectedObject() == nullptr) {
+        Copy();
+        return {};
+    }
+    return Execute("Cut", [&] {
+        Copy();
+        // The asset stays in the library: the clipboard still names it.
+        CurrentFrame().RemoveObject(m_selection.object);
+        m_selection.object = -1;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::Paste() {
+    if (m_clipboard.IsEmpty()) return {};
+    // Their ids name assets of another project, which this one lacks or holds as
+    // something else.
+    if (m_clipboard.SourceProject() != m_projectSerial)
+        return {false, CUserMessage{ErrorCaption("Paste"), kForeignPasteMessage}};
+    return Execute("Paste", [&] {
+        for (size_t i = 0; i < m_clipboard.Count(); ++i) InsertNewObject(CopyObject(m_clipboard.At(i), Project()));
+        return CCommandResult{};
+    });
+}
+
+// --- Renaming -------------------------------------------------------------------------
+
+bool CEditorSession::CanRename(int scene, int object) const {
+    const model::CVFBFrame* frame = Project().GetScene(scene);
+    if (frame == nullptr) return false;
+    if (object < 0) return true;
+    const model::CVFBObject* item = frame->GetObject(object);
+    return item != nullptr && item->m_type == model::kObjectText;
+}
+
+CCommandResult CEditorSession::RenameScene(int scene, const std::string& label) {
+    model::CVFBFrame* frame = Project().GetScene(scene);
+    if (frame == nullptr || label.empty()) return {};
+    if (HasLabel(label, scene)) return {false, CUserMessage{kProgramCaption, kDuplicateLabelMessage}};
+    return Execute("Rename Scene", [&] {
+        const std::string old = frame->m_label;
+        frame->m_label = label;
+        RenameSceneLinks(Project(), old, label);
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::RenameText(int scene, int object, const std::string& text) {
+    if (!CanRename(scene, object) || object < 0 || text.empty()) return {};
+    return Execute("Rename Text", [&] {
+        model::CVFBData& project = Project();
+        auto& renamed = static_cast<model::CVFBTextObject&>(*project.GetScene(scene)->GetObject(object));
+        renamed.m_text = text;
+        if (engine::CTextObject* entry = project.m_manager.GetTextLibrary().FindText(renamed.m_charId))
+            entry->SetText(text);
+        // Objects that share the text record show the same text in the same look.
+        for (const auto& frame : project.m_scenes) {
+            for (const auto& item : frame->m_objects) {
+                auto* other = dynamic_cast<model::CVFBTextObject*>(item.get());
+                if (other == nullptr || other == &renamed || other->m_charId != renamed.m_charId) continue;
+                other->m_text = renamed.m_text;
+                other->m_fontName = renamed.m_fontName;
+                other->m_fontSize = renamed.m_fontSize;
+                other->m_textColor = renamed.m_textColor;
+                other->m_bold = renamed.m_bold;
+                other->m_italic = renamed.m_italic;
+            }
+        }
+        m_selection = {scene, object};
+        return CCommandResult{};
+    });
+}
+
+// --- Drag and drop --------------------------------------------------------------------
+
+CCommandResult CEditorSession::MoveObject(int fromScene, int fromObject, int toScene, int toObject) {
+    model::CVFBData& project = Project();
+    if (project.GetScene(fromScene) == nullptr || project.GetScene(toScene) == nullptr) return {};
+    if (project.GetScene(fromScene)->GetObject(fromObject) == nullptr ||
+        project.GetScene(toScene)->GetObject(toObject) == nullptr)
+        return {};
+    if (fromScene == toScene && fromObject == toObject) return {};
+    return Execute("Move Object", [&] {
+        std::unique_ptr<model::CVFBObject> moved = project.GetScene(fromScene)->RemoveObject(fromObject);
+        // Within one scene the target moved up when the dragged object left above it.
+        const int at = (fromScene == toScene && fromObject < toObject) ? toObject - 1 : toObject;
+        auto& objects = project.GetScene(toScene)->m_objects;
+        objects.insert(objects.begin() + at, std::move(moved));
+        m_selection = {toScene, at};
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::MoveObjectToScene(int fromScene, int fromObject, int toScene) {
+    model::CVFBData& project = Project();
+    if (project.GetScene(fromScene) == nullptr || project.GetScene(toScene) == nullptr ||
+        project.GetScene(fromScene)->GetObject(fromObject) == nullptr)
+        return {};
+    return Execute("Move Object", [&] {
+        project.GetScene(toScene)->InsertObjectAtFront(project.GetScene(fromScene)->RemoveObject(fromObject));
+        m_selection = {toScene, 0};
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::MoveScene(int fromScene, int toScene) {
+    model::CVFBData& project = Project();
+    if (project.GetScene(fromScene) == nullptr || project.GetScene(toScene) == nullptr || fromScene == toScene)
+        return {};
+    return Execute("Move Scene", [&] {
+        std::unique_ptr<model::CVFBFrame> moved = std::move(project.m_scenes[static_cast<size_t>(fromScene)]);
+        project.m_scenes.erase(project.m_scenes.begin() + fromScene);
+        const int at = fromScene < toScene ? toScene - 1 : toScene;
+        m_selection = {project.InsertScene(at, std::move(moved)), -1};
+        return CCommandResult{};
+    });
+}
+
+}  // namespace kino::editing

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editing/commandresult.h"
+#include "editing/copyscenedialog.h"
+#include "editing/objectclipboard.h"
+#include "editing/scenetree.h"
+#include "editing/selection.h"
+#include "editing/undostack.h"
+#include "model/kinoramadoc.h"
+
+namespace kino::editing {
+
+// The editor's working state and its structural commands, without any window: the open
+// project, the selected scene or object, the object clipboard and the history of
+// commands. Every command that changes the project is one undo step named after it; the
+// document counts as modified whenever the history is away from where it was saved.
+// Messages the user must see come back in the results; questions are put to the
+// caller's confirm function, which answers Yes (true) or No.
+class CEditorSession {
+public:
+    using Confirm = std::function<bool(const CUserMessage& question)>;
+    using MessageSink = model::CKinoramaDoc::MessageSink;
+
+    static constexpr const char* kLastSceneMessage =
+        "At least one scene must exist in a movie, cannot delete scene.";
+    static constexpr const char* kDeleteSceneQuestion =
+        "Are you sure you want to delete the current scene from your presentation?";
+    static constexpr const char* kDuplicateLabelMessage =
+        "A Scene already exists with that label.  Please select another label.";
+    static constexpr const char* kForeignPasteMessage =
+        "The objects on the clipboard belong to another project and cannot be pasted into this one.";
+
+    // Starts with a new project; file errors of the document go to sink.
+    explicit CEditorSession(MessageSink sink = {});
+
+    // Project life. A new or opened project has its unlabelled scenes labelled as the
+    // tree shows them, selects its first scene and starts an empty history; the
+    // clipboard stays.
+    void NewProject();
+    bool OpenProject(const std::string& path);
+    // Saving marks the history clean.
+    bool SaveProject();
+    bool SaveProjectAs(const std::string& path);
+
+    model::CKinoramaDoc& Document() { return m_doc; }
+    model::CVFBData& Project() { return *m_doc.GetData(); }
+    const model::CVFBData& Project() const { return *m_doc.GetData(); }
+    bool IsModified() const { return m_doc.IsModified(); }
+
+    // The tree rows (labelling scenes that have none) and the link pages' scene lists.
+    std::vector<CSceneTreeRow> RebuildTree() { return BuildSceneTree(Project()); }
+    std::vector<std::string> LinkSceneLabels() const { return SceneLabels(Project()); }
+
+    const CSelection& Selection() const { return m_selection; }
+    int CurrentScene() const { return m_selection.scene; }
+    // Selects a tree item; false, changing nothing, for one that does not exist.
+    bool Select(int scene, int object = -1);
+
+    // Scenes.
+    CCommandResult InsertScene();
+    CCommandResult DeleteScene(const Confirm& confirm);
+    CCopySceneDialog MakeCopySceneDialog() const;
+    // A message means the dialog stays open.
+    CCommandResult CopyScene(const CCopySceneDialog& dialog);
+    // The scene page's Apply: a label that another scene has is refused with a message
+    // (the page then shows the scene's label again) while the duration is still applied.
+    CCommandResult ApplyScenePage(const std::string& label, double duration);
+    CCommandResult SetAllDurations(double duration);
+    // The duration as text with decimals, as the audio page sends it.
+    CCommandResult SetSceneDuration(const std::string& durationText);
+
+    // Objects; each new object goes in front of the current scene and is selected.
+    // A picture already in the library (same file name) shares its entry and size;
+    // otherwise the file is read into the library.
+    CCommandResult AddImage(const std::string& path);
+    CCommandResult AddText();
+    // A graphic that cannot be imported leaves the project as it was.
+    CCommandResult AddSprite(const std::string& path);
+    CCommandResult AddAudio();
+    // With a scene selected this deletes the scene.
+    CCommandResult DeleteObject(const Confirm& confirm);
+
+    // Clipboard.
+    void Copy();
+    CCommandResult Cut();
+    CCommandResult Paste();
+    const CObjectClipboard& Clipboard() const { return m_clipboard; }
+
+    // In-place renaming of tree items: scene labels and texts only. An empty result
+    // (edit cancelled) changes nothing. A refused or cancelled edit has changed false.
+    CCommandResult RenameScene(int scene, const std::string& label);
+    CCommandResult RenameText(int scene, int object, const std::string& text);
+    bool CanRename(int scene, int object) const;
+
+    // Drag and drop in the tree. An object dropped onto an object goes right before it;
+    // onto a scene, to the top of that scene. A scene goes right before the target scene.
+    CCommandResult MoveObject(int fromScene, int fromObject, int toScene, int toObject);
+    CCommandResult MoveObjectToScene(int fromScene, int fromObject, int toScene);
+    CCommandResult MoveScene(int fromScene, int toScene);
+
+    // History.
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    std::string UndoText() const { return m_history.UndoText(); }
+    std::string RedoText() const { return m_history.RedoText(); }
+    bool Undo();
+    bool Redo();
+    CUndoStack& History() { return m_history; }
+
+private:
+    // Runs body as the step name: a step is recorded when the project changed; a model
+    // failure puts the project back and comes back as an error box.
+    template <class Body>
+    CCommandResult Execute(const std::string& name, Body body);
+    void StartHistory();
+    void FollowHistory();
+    model::CVFBFrame& CurrentFrame() { return *Project().GetScene(m_selection.scene); }
+    model::CVFBObject* SelectedObject();
+    bool HasLabel(const std::string& label, int except) const;
+    void InsertNewObject(std::unique_ptr<model::CVFBObject> object);
+    // Removes the asset of id from the libraries unless something still uses it, as the
+    // project's release does, but keeps the removed records for the history.
+    void ReleaseAsset(int32_t id);
+
+    model::CKinoramaDoc m_doc;
+    CSelection m_selection;
+    CObjectClipboard m_clipboard;
+    CUndoStack m_history;
+    uint64_t m_projectSerial = 0;  // which opened project this is
+};
+
+}  // namespace kino::editing
