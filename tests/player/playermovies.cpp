@@ -80,27 +80,6 @@ std::unique_ptr<CDefineShape> RectShape(int16_t id, int32_t x, int32_t y, int32_
     return shape;
 }
 
-CPlaceObject& Place(CFrame& frame, int16_t id, int16_t depth, CMatrix matrix) {
-    auto place = std::make_unique<CPlaceObject>();
-    place->m_hasCharacter = 1;
-    place->m_characterId = id;
-    place->m_depth = depth;
-    place->m_hasMatrix = 1;
-    place->m_matrix = matrix;
-    frame.m_places.push_back(std::move(place));
-    return *frame.m_places.back();
-}
-
-CPlaceObject& Move(CFrame& frame, int16_t depth, CMatrix matrix) {
-    auto place = std::make_unique<CPlaceObject>();
-    place->m_move = 1;
-    place->m_depth = depth;
-    place->m_hasMatrix = 1;
-    place->m_matrix = matrix;
-    frame.m_places.push_back(std::move(place));
-    return *frame.m_places.back();
-}
-
 void Remove(CFrame& frame, int16_t depth) {
     frame.m_removes.push_back(std::make_unique<CRemoveObject>(depth, 2, int16_t{0}));
 }

@@ -14,6 +14,7 @@
 #include "swf/defineshape.h"
 #include "swf/shaperecord.h"
 #include "swf/sprite.h"
+#include "../swf/placeobjects.h"
 
 namespace kino::player::test {
 
@@ -33,9 +34,8 @@ std::unique_ptr<swf::CDefineShape> RectShape(int16_t id, int32_t x, int32_t y, i
                                              bool leftSide = false);
 std::unique_ptr<swf::CFillStyle> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
-// PlaceObject2 of a new character; Move changes what is at a depth.
-swf::CPlaceObject& Place(swf::CFrame& frame, int16_t id, int16_t depth, swf::CMatrix matrix = {});
-swf::CPlaceObject& Move(swf::CFrame& frame, int16_t depth, swf::CMatrix matrix);
+using swf::test::Move;
+using swf::test::Place;
 void Remove(swf::CFrame& frame, int16_t depth);
 
 // Writes the movie and loads it into the player; fails the test when it cannot.

@@ -12,6 +12,7 @@
 #include "swf/definesound.h"
 #include "swf/shaperecord.h"
 #include "swf/swfcodes.h"
+#include "../swf/placeobjects.h"
 
 namespace kino::swfimport::test {
 
@@ -59,28 +60,8 @@ CMatrix ScaleRotate(int32_t sx, int32_t sy, int32_t r0, int32_t r1, int32_t x, i
     return m;
 }
 
-// PlaceObject2 of a new character at a depth.
-CPlaceObject& Place(CFrame& frame, int16_t id, int16_t depth, CMatrix matrix = {}) {
-    auto place = std::make_unique<CPlaceObject>();
-    place->m_hasCharacter = 1;
-    place->m_characterId = id;
-    place->m_depth = depth;
-    place->m_hasMatrix = 1;
-    place->m_matrix = matrix;
-    frame.m_places.push_back(std::move(place));
-    return *frame.m_places.back();
-}
-
-// PlaceObject2 that moves what is at a depth.
-CPlaceObject& Move(CFrame& frame, int16_t depth, CMatrix matrix) {
-    auto place = std::make_unique<CPlaceObject>();
-    place->m_move = 1;
-    place->m_depth = depth;
-    place->m_hasMatrix = 1;
-    place->m_matrix = matrix;
-    frame.m_places.push_back(std::move(place));
-    return *frame.m_places.back();
-}
+using swf::test::Move;
+using swf::test::Place;
 
 std::unique_ptr<CStyleChangeRecord> StyleChange(bool move, int32_t x, int32_t y, int32_t fill0,
                                                 int32_t fill1, int32_t line) {
