@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "editing/scenelinks.h"
+#include "editing/treekind.h"
 #include "model/filename.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
@@ -114,6 +115,12 @@ bool CEditorSession::Redo() {
     return true;
 }
 
+int CEditorSession::SelectedKind() const {
+    if (m_selection.IsScene()) return kTreeScene;
+    const model::CVFBObject* object = Project().GetScene(m_selection.scene)->GetObject(m_selection.object);
+    return object != nullptr ? TreeKindOf(*object) : kTreeScene;
+}
+
 model::CVFBObject* CEditorSession::SelectedObject() {
     if (m_selection.IsScene()) return nullptr;
     return CurrentFrame().GetObject(m_selection.object);
@@ -137,6 +144,8 @@ CCommandResult CEditorSession::InsertScene() {
         return CCommandResult{};
     });
 }
+
+CCommandResult CEditorSession::InsertKey() { return m_selection.IsScene() ? InsertScene() : CCommandResult{}; }
 
 CCommandResult CEditorSession::DeleteScene(const Confirm& confirm) {
     if (Project().GetSceneCount() <= 1)

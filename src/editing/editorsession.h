@@ -10,6 +10,7 @@
 #include "editing/objectclipboard.h"
 #include "editing/scenetree.h"
 #include "editing/selection.h"
+#include "editing/treemenu.h"
 #include "editing/undostack.h"
 #include "model/kinoramadoc.h"
 
@@ -57,12 +58,18 @@ public:
     std::vector<std::string> LinkSceneLabels() const { return SceneLabels(Project()); }
 
     const CSelection& Selection() const { return m_selection; }
+    // The tree kind of the selected item, which decides the enabled tabs (ShowTabsFor).
+    int SelectedKind() const;
+    // The context menu of the selected item.
+    CTreeMenu ContextMenu() const { return CTreeMenu::For(m_selection.IsScene(), m_clipboard.IsEmpty()); }
     int CurrentScene() const { return m_selection.scene; }
     // Selects a tree item; false, changing nothing, for one that does not exist.
     bool Select(int scene, int object = -1);
 
     // Scenes.
     CCommandResult InsertScene();
+    // The Insert key: a new scene when a scene item is selected, nothing on an object.
+    CCommandResult InsertKey();
     CCommandResult DeleteScene(const Confirm& confirm);
     CCopySceneDialog MakeCopySceneDialog() const;
     // A message means the dialog stays open.

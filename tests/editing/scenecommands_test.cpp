@@ -2,6 +2,7 @@
 // scene links that follow labels.
 #include <gtest/gtest.h>
 
+#include "editing/scenelinks.h"
 #include "sessionfixture.h"
 
 namespace kino::editing::test {
@@ -199,6 +200,9 @@ TEST_F(SceneLinkTest, RenamingASceneOnThePageOrInTheTreeMovesItsLinks) {
     EXPECT_EQ(LinkOf(0, 1), (std::pair<int, std::string>{1, "Scene 2"}));
     EXPECT_EQ(Labels(), (Strings{"Scene 1", "Finale"}));
 
+    // The link pages keep their choice, under its new name.
+    EXPECT_EQ(ReselectedLinkScene("Finale", "Finale", "Encore"), "Encore");
+    EXPECT_EQ(ReselectedLinkScene("Scene 1", "Finale", "Encore"), "Scene 1");
     EXPECT_TRUE(session_.RenameScene(1, "Encore").changed);
     EXPECT_EQ(LinkOf(0, 0), (std::pair<int, std::string>{2, "Encore"}));
     EXPECT_EQ(session_.UndoText(), "Undo Rename Scene");

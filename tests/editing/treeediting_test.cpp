@@ -2,6 +2,7 @@
 // and scenes by dragging.
 #include <gtest/gtest.h>
 
+#include "editing/treekind.h"
 #include "model/vfbtextobject.h"
 #include "sessionfixture.h"
 
@@ -51,6 +52,41 @@ TEST_F(TreeTest, CopyAndPasteDeepCopiesOnTopOfTheCurrentScene) {
     EXPECT_EQ(pasted.m_sfxPulse, 1);
     EXPECT_EQ(pasted.m_charId, TextAt(0, 0).m_charId);  // same project: the asset id stays
     EXPECT_EQ(session_.UndoText(), "Undo Paste");
+}
+
+TEST_F(TreeTest, TheContextMenuOffersWhatTheItemAndTheClipboardAllow) {
+    struct Case {
+        CSelection selected;
+        bool filledClipboard;
+        bool cutCopy, pasteOffered, pasteEnabled;
+    };
+    for (const Case& c : {Case{{0, -1}, false, false, false, false}, Case{{0, -1}, true, false, true, true},
+                          Case{{0, 1}, false, true, true, false}, Case{{0, 1}, true, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.selected.object << " " << c.filledClipboard);
+        session_.Select(0, 0);
+        session_.Copy();
+        if (!c.filledClipboard) {
+            session_.Select(0);
+            session_.Copy();
+        }
+        session_.Select(c.selected.scene, c.selected.object);
+        const CTreeMenu menu = session_.ContextMenu();
+        EXPECT_EQ(menu.cut, c.cutCopy);
+        EXPECT_EQ(menu.copy, c.cutCopy);
+        EXPECT_EQ(menu.paste, c.pasteOffered);
+        EXPECT_EQ(menu.pasteEnabled, c.pasteEnabled);
+        EXPECT_TRUE(menu.remove && menu.insertScene && menu.copyScene);
+    }
+}
+
+TEST_F(TreeTest, TheInsertKeyAddsASceneOnlyOnASceneItem) {
+    session_.Select(0, 1);
+    EXPECT_EQ(session_.SelectedKind(), kTreeText);
+    EXPECT_FALSE(session_.InsertKey().changed);
+    session_.Select(0);
+    EXPECT_EQ(session_.SelectedKind(), kTreeScene);
+    EXPECT_TRUE(session_.InsertKey().changed);
+    EXPECT_EQ(Labels(), (Strings{"Scene 1", "Scene 3", "Scene 2"}));
 }
 
 TEST_F(TreeTest, CopyWithASceneSelectedEmptiesTheClipboardAndAnEmptyPasteDoesNothing) {
