@@ -11,6 +11,7 @@
 #include "model/vfbbitmapobject.h"
 #include "model/vfbspriteobject.h"
 #include "model/vfbtextobject.h"
+#include "platform/appsettings.h"
 
 namespace kino::editing {
 
@@ -228,6 +229,8 @@ void CEditorSession::InsertNewObject(std::unique_ptr<model::CVFBObject> object) 
 }
 
 CCommandResult CEditorSession::AddImage(const std::string& path) {
+    // The next file dialog starts where this one ended, whatever becomes of the picture.
+    platform::CAppSettings().WriteText("LastImagePath", path);
     return Execute("Add Image", [&] {
         model::CVFBData& project = Project();
         engine::CImageLibrary& images = project.m_manager.GetImageLibrary();
@@ -278,6 +281,8 @@ CCommandResult CEditorSession::AddText() {
 }
 
 CCommandResult CEditorSession::AddSprite(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    platform::CAppSettings().WriteText("LastGraphicPath", slash == std::string::npos ? "" : path.substr(0, slash));
     return Execute("Add Graphic", [&] {
         model::CVFBData& project = Project();
         const int32_t counter = project.m_manager.GetNextCharacterId();

@@ -83,7 +83,8 @@ public:
 
     // Objects; each new object goes in front of the current scene and is selected.
     // A picture already in the library (same file name) shares its entry and size;
-    // otherwise the file is read into the library.
+    // otherwise the file is read into the library. The path is remembered in the
+    // setting "LastImagePath", a graphic's folder in "LastGraphicPath".
     CCommandResult AddImage(const std::string& path);
     CCommandResult AddText();
     // A graphic that cannot be imported leaves the project as it was.

@@ -2,11 +2,13 @@
 // release, the tree rows and the tabs of each kind.
 #include <gtest/gtest.h>
 
+#include "editing/maintabs.h"
 #include "editing/treekind.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbspriteobject.h"
 #include "model/vfbtextobject.h"
+#include "platform/appsettings.h"
 #include "sessionfixture.h"
 
 namespace kino::editing::test {
@@ -26,6 +28,38 @@ TEST(TreeKindTest, EachKindEnablesItsOwnTabOnly) {
                           Case{kTreeAudio, {true, true, false, false, false, true}}}) {
         EXPECT_EQ(ShowTabsFor(c.kind), c.tabs) << c.kind;
     }
+}
+
+TEST(MainTabsTest, ASelectedItemShowsItsTabAndDisabledTabsCannotBeClicked) {
+    CMainTabs tabs;
+    EXPECT_EQ(tabs.Current(), CMainTabs::kMovie);
+    EXPECT_FALSE(tabs.Click(2));
+    EXPECT_EQ(tabs.Current(), CMainTabs::kMovie);
+    struct Case {
+        int kind;
+        int shown;
+        int disabled;  // a tab that a click leaves alone
+    };
+    for (const Case& c : {Case{kTreeImage, 2, 3}, Case{kTreeText, 3, 2}, Case{kTreeGraphic, 4, 5},
+                          Case{kTreeAudio, 5, 4}, Case{kTreeScene, CMainTabs::kScene, 2}}) {
+        SCOPED_TRACE(c.kind);
+        tabs.ShowItem(c.kind);
+        EXPECT_EQ(tabs.Current(), c.shown);
+        EXPECT_FALSE(tabs.Click(c.disabled));
+        EXPECT_EQ(tabs.Current(), c.shown);
+        EXPECT_TRUE(tabs.Click(CMainTabs::kMovie));
+        EXPECT_TRUE(tabs.Click(c.shown));
+    }
+    EXPECT_FALSE(tabs.Click(6));
+}
+
+TEST_F(SessionTest, TheFileDialogsStartWhereTheLastOneEnded) {
+    const std::string picture = Picture("photo.jpg");
+    session_.AddImage(picture);
+    session_.AddSprite(Graphic("star.swf", "star"));
+    const platform::CAppSettings settings;
+    EXPECT_EQ(settings.ReadText("LastImagePath"), picture);
+    EXPECT_EQ(settings.ReadText("LastGraphicPath"), folder_.Dir().string());
 }
 
 TEST_F(SessionTest, NewObjectsGoOnTopAndTheTreeShowsTheirNames) {
