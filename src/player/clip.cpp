@@ -22,6 +22,16 @@ int CClip::NextSerial() {
     return next++;
 }
 
+CClip::~CClip() {
+    if (census_) --*census_;
+}
+
+void CClip::JoinCensus(std::shared_ptr<int> census) {
+    if (census_ || !census) return;
+    census_ = std::move(census);
+    ++*census_;
+}
+
 void CClip::SetFrames(const std::vector<std::unique_ptr<swf::CFrame>>* frames) { frames_ = frames; }
 
 int CClip::TotalFrames() const {

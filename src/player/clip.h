@@ -35,6 +35,7 @@ public:
         : kind_(kind), characterId_(characterId), serial_(NextSerial()) {}
     CClip(const CClip&) = delete;
     CClip& operator=(const CClip&) = delete;
+    ~CClip();
 
     CharacterKind Kind() const { return kind_; }
     // A number no other clip of the process has: a key for what the player keeps per clip.
@@ -46,6 +47,11 @@ public:
     CClip* Parent() const { return parent_; }
     // False once the clip has been taken off its parent's display list.
     bool IsAttached() const { return attached_; }
+    // Counts the clip among the live clips of its player (census) for as long as it exists.
+    void JoinCensus(std::shared_ptr<int> census);
+
+    // How many clips hold this one: the movie's own clip is 0, what it places 1.
+    int nesting = 0;
 
     // Placement.
     int depth = 0;
@@ -98,6 +104,7 @@ private:
     CClip* parent_ = nullptr;
     bool attached_ = true;
     bool root_ = false;
+    std::shared_ptr<int> census_;
     const std::vector<std::unique_ptr<swf::CFrame>>* frames_ = nullptr;
     std::map<int, std::shared_ptr<CClip>> children_;
 };

@@ -135,6 +135,12 @@ void CPlayer::Advance() {
     RunQueuedScripts();
 }
 
+bool CPlayer::AdmitClip(CClip& clip) {
+    if (*census_ >= kMaxLiveClips) return false;
+    clip.JoinCensus(census_);
+    return true;
+}
+
 void CPlayer::ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) {
     switch (tag.m_code) {
         case swf::kTagDoAction:
@@ -248,7 +254,7 @@ QRectF CPlayer::BoundsInParent(const CClip& clip) {
 std::shared_ptr<CClip> CPlayer::DuplicateClip(CClip& original, const std::string& name, int depth) {
     CClip* parent = original.Parent();
     if (parent == nullptr || original.Kind() != CharacterKind::Sprite) return nullptr;
-    auto copy = CreateClip(*this, original.CharacterId());
+    auto copy = CreateClip(*this, *parent, original.CharacterId());
     if (!copy) return nullptr;
     copy->depth = depth;
     copy->matrix = original.matrix;
@@ -285,7 +291,7 @@ std::shared_ptr<CClip> CPlayer::ButtonAt(QPointF stagePoint) {
             if (clip->Kind() == CharacterKind::Button && clip->button != nullptr) {
                 for (const auto& record : clip->button->m_records) {
                     if (!record || record->m_hitTest == 0) continue;
-                    auto probe = CreateClip(*this, static_cast<uint16_t>(record->m_characterId));
+                    auto probe = CreateClip(*this, *clip, static_cast<uint16_t>(record->m_characterId));
                     if (!probe) continue;
                     probe->matrix = ToTransform(record->m_matrix);
                     if (renderer_->CoverageOf(*probe, m).contains(twips)) {

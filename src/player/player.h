@@ -33,6 +33,10 @@ namespace kino::player {
 // calls Advance at the frame rate, hands in the mouse and paints what Render draws.
 class CPlayer : private ITimelineHost, private IScriptHost {
 public:
+    // Clips that may exist at once: sprites that each place several others make clips in
+    // powers, and placements beyond this are left out.
+    static constexpr int kMaxLiveClips = 100000;
+
     CPlayer();
     ~CPlayer() override;
     CPlayer(const CPlayer&) = delete;
@@ -104,6 +108,7 @@ private:
     // ITimelineHost
     CCharacterTable& Characters() override { return *characters_; }
     void ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) override;
+    bool AdmitClip(CClip& clip) override;
 
     // IScriptHost
     CClip& Root() override { return *root_; }
@@ -150,6 +155,9 @@ private:
     std::unique_ptr<CRenderer> renderer_;
     std::unique_ptr<CMovieSound> sound_;
     std::shared_ptr<CClip> root_;
+    // How many clips of this player exist; each clip shares the count and takes itself
+    // off when it goes, whenever that is.
+    std::shared_ptr<int> census_ = std::make_shared<int>(0);
     std::unique_ptr<IScriptRunner> runner_;
     std::deque<QueuedScript> queue_;
     QColor background_ = Qt::white;

@@ -67,7 +67,7 @@ void Place(ITimelineHost& host, CClip& parent, const swf::CPlaceObject& place, i
             ApplyFields(*existing, place);
             return;
         }
-        auto clip = CreateClip(host, id);
+        auto clip = CreateClip(host, parent, id);
         if (!clip) return;
         clip->depth = depth;
         clip->placedFrame = frame;
@@ -150,7 +150,7 @@ void GotoBack(ITimelineHost& host, CClip& clip, int target) {
     for (const auto& [depth, state] : states) {
         CClip* existing = clip.ChildAt(depth);
         if (existing == nullptr) {
-            auto made = CreateClip(host, state.characterId);
+            auto made = CreateClip(host, clip, state.characterId);
             if (!made) continue;
             made->depth = depth;
             made->placedFrame = state.placedFrame;
@@ -176,7 +176,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::shared_ptr<CClip> CreateClip(ITimelineHost& host, int characterId) {
+std::shared_ptr<CClip> CreateClip(ITimelineHost& host, const CClip& parent, int characterId) {
+    if (parent.nesting >= kMaxClipNesting) return nullptr;
     CCharacterTable& characters = host.Characters();
     const CharacterKind kind = characters.Kind(characterId);
     switch (kind) {
@@ -184,22 +185,28 @@ std::shared_ptr<CClip> CreateClip(ITimelineHost& host, int characterId) {
         case CharacterKind::MorphShape:
         case CharacterKind::Text:
         case CharacterKind::EditText:
-            return std::make_shared<CClip>(kind, characterId);
-        case CharacterKind::Sprite: {
-            auto clip = std::make_shared<CClip>(kind, characterId);
-            clip->SetFrames(&characters.As<swf::CSprite>(characterId, kind)->m_frames);
-            EnterFrame(host, *clip, 0, true);
-            return clip;
-        }
-        case CharacterKind::Button: {
-            auto clip = std::make_shared<CClip>(kind, characterId);
-            clip->button = characters.As<swf::CDefineButton>(characterId, kind);
-            ShowButtonState(host, *clip, ButtonState::Up);
-            return clip;
-        }
+        case CharacterKind::Sprite:
+        case CharacterKind::Button:
+            break;
         default:
             return nullptr;
     }
+    auto clip = std::make_shared<CClip>(kind, characterId);
+    clip->nesting = parent.nesting + 1;
+    if (!host.AdmitClip(*clip)) return nullptr;
+    switch (kind) {
+        case CharacterKind::Sprite:
+            clip->SetFrames(&characters.As<swf::CSprite>(characterId, kind)->m_frames);
+            EnterFrame(host, *clip, 0, true);
+            break;
+        case CharacterKind::Button:
+            clip->button = characters.As<swf::CDefineButton>(characterId, kind);
+            ShowButtonState(host, *clip, ButtonState::Up);
+            break;
+        default:
+            break;
+    }
+    return clip;
 }
 
 void ShowButtonState(ITimelineHost& host, CClip& button, ButtonState state) {
@@ -212,7 +219,7 @@ void ShowButtonState(ITimelineHost& host, CClip& button, ButtonState state) {
                            : state == ButtonState::Over ? record->m_over != 0
                                                         : record->m_down != 0;
         if (!shown) continue;
-        auto child = CreateClip(host, static_cast<uint16_t>(record->m_characterId));
+        auto child = CreateClip(host, button, static_cast<uint16_t>(record->m_characterId));
         if (!child) continue;
         child->depth = static_cast<uint16_t>(record->m_layer);
         child->matrix = ToTransform(record->m_matrix);

@@ -19,11 +19,18 @@ public:
     // A control tag of a frame the clip enters. run is false for the frames a jump passes
     // over: their scripts and event sounds are left out, their other effects are not.
     virtual void ControlTag(CClip& clip, const swf::CControlTag& tag, bool run) = 0;
+    // Whether one more clip may exist; if so, the host counts it from now on.
+    virtual bool AdmitClip(CClip& clip) = 0;
 };
 
-// A clip for a character: a sprite enters its first frame, a button shows its up state.
-// Null for an id that names nothing that can be placed.
-std::shared_ptr<CClip> CreateClip(ITimelineHost& host, int characterId);
+// Clips nest at most this deep: a sprite that places itself, directly or through others,
+// would otherwise nest without end, one level per frame or all at once.
+inline constexpr int kMaxClipNesting = 64;
+
+// A clip for a character placed inside parent: a sprite enters its first frame, a button
+// shows its up state. Null for an id that names nothing that can be placed, past the
+// deepest nesting, or when the host admits no more clips.
+std::shared_ptr<CClip> CreateClip(ITimelineHost& host, const CClip& parent, int characterId);
 
 // One frame on: the next frame, or back to the first after the last. A timeline of one
 // frame stays where it is.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "playermovies.h"
 #include "swf/actionunknown.h"
 #include "swf/ctdoaction.h"
@@ -217,6 +219,67 @@ namespace {
 
 // A frame script that meets an action no player knows ends there; the movie plays on and
 // the player counts the block. The action before it ran.
+// The clips below clip, itself not counted, and how deep they nest.
+void Census(const CClip& clip, int& count, int& deepest) {
+    deepest = std::max(deepest, clip.nesting);
+    for (const auto& [depth, child] : clip.Children()) {
+        ++count;
+        Census(*child, count, deepest);
+    }
+}
+
+TEST(Timeline, ASpriteThatPlacesItselfNestsOnlySoDeep) {
+    auto movie = NewMovie();
+    movie->m_shapes.push_back(RectShape(1, 0, 0, 200, 200, Solid(255, 0, 0)));
+    auto sprite = std::make_unique<CSprite>();
+    sprite->m_id = 2;
+    CFrame& frame = AddFrame(*sprite);
+    Place(frame, 1, 1);
+    Place(frame, 2, 2, Translate(20, 20));
+    AddFrame(*sprite);
+    movie->m_sprites.push_back(std::move(sprite));
+    Place(AddFrame(*movie), 2, 1);
+    CPlayer player;
+    Load(player, *movie);
+    for (int tick = 0; tick < 3; ++tick) player.Advance();
+    int count = 0, deepest = 0;
+    Census(*player.RootClip(), count, deepest);
+    EXPECT_EQ(deepest, kMaxClipNesting);
+    EXPECT_EQ(count, 2 * kMaxClipNesting - 1);  // a square beside every sprite but the last
+    EXPECT_FALSE(Picture(player).isNull());
+}
+
+TEST(Timeline, SpritesThatMultiplyStopAtTheClipLimitAndFreeItWhenRemoved) {
+    // Sprites 2 to 31 each place the next one twice: 2^30 clips, were they all made.
+    auto movie = NewMovie();
+    movie->m_shapes.push_back(RectShape(1, 0, 0, 200, 200, Solid(255, 0, 0)));
+    for (int16_t id = 2; id <= 31; ++id) {
+        auto sprite = std::make_unique<CSprite>();
+        sprite->m_id = id;
+        CFrame& frame = AddFrame(*sprite);
+        const int16_t next = id == 31 ? 1 : static_cast<int16_t>(id + 1);
+        Place(frame, next, 1);
+        Place(frame, next, 2, Translate(10, 0));
+        movie->m_sprites.push_back(std::move(sprite));
+    }
+    Place(AddFrame(*movie), 2, 1);
+    Remove(AddFrame(*movie), 1);
+    Place(AddFrame(*movie), 2, 1);
+    CPlayer player;
+    Load(player, *movie);
+    int count = 0, deepest = 0;
+    Census(*player.RootClip(), count, deepest);
+    EXPECT_EQ(count, CPlayer::kMaxLiveClips);
+    player.Advance();
+    count = 0;
+    Census(*player.RootClip(), count, deepest);
+    EXPECT_EQ(count, 0);
+    player.Advance();  // the removed clips made room again
+    count = 0;
+    Census(*player.RootClip(), count, deepest);
+    EXPECT_EQ(count, CPlayer::kMaxLiveClips);
+}
+
 TEST(Timeline, AnUnknownActionEndsItsBlockNotTheMovie) {
     auto movie = NewMovie();
     movie->m_shapes.push_back(RectShape(1, 0, 0, 200, 200, Solid(255, 0, 0)));
