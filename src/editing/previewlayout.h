@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editing/rect.h"
+#include "editing/size.h"
+
+namespace kino::editing {
+
+// Where the preview window's parts go for one zoom: the window's outer size and, in
+// client coordinates, the player and the bottom bar's controls.
+struct CPreviewLayout {
+    CSize window;
+    CRect player;
+    CRect close;
+    CRect rewind;
+    CRect stop;
+    CRect play;
+    CRect timeCaption;
+    CRect time;
+    CRect slider;
+};
+
+}  // namespace kino::editing
