@@ -3,9 +3,18 @@
 // Scripts run within their budget; nothing may crash, hang or grow without bound.
 #include <QImage>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "player/player.h"
+
+// Drawing large areas starts Qt's worker threads, and each gets an event dispatcher: the
+// GLib one keeps per-thread state that the leak check at exit takes for a leak while
+// those threads still run. Qt's own dispatcher keeps none.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_NO_GLIB", "1", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kino::player::CPlayer player;
