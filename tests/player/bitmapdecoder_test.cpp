@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/imagecodec.h"
@@ -88,14 +89,22 @@ TEST(BitmapDecoder, JpegOfEveryKind) {
     ExpectPixel(DecodeBitmap(alpha, nullptr), 12, 2, kRed, kGreen, kBlue, 255, 6);
 }
 
+// DefineBitsLossless (version 1) or DefineBitsLossless2 (version 2, with alpha) of one
+// format and size.
+CDefineBits Lossless(uint8_t version, uint8_t format, int16_t width, int16_t height,
+                     std::vector<uint8_t> data) {
+    CDefineBits bits(version, 1);
+    bits.m_format = format;
+    bits.m_width = width;
+    bits.m_height = height;
+    bits.m_data = std::move(data);
+    return bits;
+}
+
 TEST(BitmapDecoder, LosslessFormatsWithAndWithoutAlpha) {
     // Colour-mapped, 3 x 2 pixels: rows padded to 4 bytes; index 2 is past the table.
-    CDefineBits mapped(1, 1);
-    mapped.m_format = 3;
-    mapped.m_width = 3;
-    mapped.m_height = 2;
+    CDefineBits mapped = Lossless(1, 3, 3, 2, {0, 1, 2, 0xEE, 1, 1, 0, 0xEE});
     mapped.m_paletteRgb = {255, 0, 0, 0, 0, 255};
-    mapped.m_data = {0, 1, 2, 0xEE, 1, 1, 0, 0xEE};
     QImage image = DecodeBitmap(mapped, nullptr);
     ExpectPixel(image, 0, 0, 255, 0, 0, 255, 0);
     ExpectPixel(image, 1, 0, 0, 0, 255, 255, 0);
@@ -103,37 +112,21 @@ TEST(BitmapDecoder, LosslessFormatsWithAndWithoutAlpha) {
     ExpectPixel(image, 2, 1, 255, 0, 0, 255, 0);
 
     // Colour-mapped with alpha: the table's colours are straight, the result premultiplied.
-    CDefineBits mappedAlpha(2, 1);
-    mappedAlpha.m_format = 3;
-    mappedAlpha.m_width = 1;
-    mappedAlpha.m_height = 1;
+    CDefineBits mappedAlpha = Lossless(2, 3, 1, 1, {0, 0, 0, 0});
     mappedAlpha.m_paletteRgba = {200, 100, 50, 128};
-    mappedAlpha.m_data = {0, 0, 0, 0};
     ExpectPixel(DecodeBitmap(mappedAlpha, nullptr), 0, 0, 100, 50, 25, 128, 1);
 
     // 15-bit: 0 11111 00000 10000, big-endian; 2 x 1 pixels padded to 4 bytes.
-    CDefineBits rgb15(1, 1);
-    rgb15.m_format = 4;
-    rgb15.m_width = 2;
-    rgb15.m_height = 1;
-    rgb15.m_data = {0x7C, 0x10, 0x03, 0xE0};
+    CDefineBits rgb15 = Lossless(1, 4, 2, 1, {0x7C, 0x10, 0x03, 0xE0});
     image = DecodeBitmap(rgb15, nullptr);
     ExpectPixel(image, 0, 0, 255, 0, 132, 255, 0);
     ExpectPixel(image, 1, 0, 0, 255, 0, 255, 0);
 
     // 32-bit without alpha: the first byte is not alpha.
-    CDefineBits rgb32(1, 1);
-    rgb32.m_format = 5;
-    rgb32.m_width = 1;
-    rgb32.m_height = 1;
-    rgb32.m_data = {0, 10, 20, 30};
+    CDefineBits rgb32 = Lossless(1, 5, 1, 1, {0, 10, 20, 30});
     ExpectPixel(DecodeBitmap(rgb32, nullptr), 0, 0, 10, 20, 30, 255, 0);
     // With alpha: premultiplied already; a colour above its alpha is held at it.
-    CDefineBits argb(2, 1);
-    argb.m_format = 5;
-    argb.m_width = 1;
-    argb.m_height = 1;
-    argb.m_data = {100, 50, 200, 25};
+    CDefineBits argb = Lossless(2, 5, 1, 1, {100, 50, 200, 25});
     ExpectPixel(DecodeBitmap(argb, nullptr), 0, 0, 50, 100, 25, 100, 0);
     // Fewer pixels than the size needs: nothing.
     argb.m_width = 2;
