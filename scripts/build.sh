@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of Kinorama with CMake and Ninja, warnings as errors.
 #   scripts/build.sh            normal build into build/
+#   scripts/build.sh app        the same folder, only what running the programs needs (no
+#                               tests, no benchmarks): the editor, the player, the command line
 #   scripts/build.sh sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build into build-asan/
 #   scripts/build.sh fuzz       libFuzzer targets (clang) into build-fuzz/
 set -euo pipefail
@@ -12,7 +14,11 @@ targets=()
 case "$flavour" in
   normal)
     dir="$ROOT/build"
-    options=(-DKINORAMA_WERROR=ON)
+    options=(-DKINORAMA_WERROR=ON -DKINORAMA_TESTS=ON -DKINORAMA_BENCH=ON)
+    ;;
+  app)
+    dir="$ROOT/build"
+    options=(-DKINORAMA_WERROR=ON -DKINORAMA_TESTS=OFF -DKINORAMA_BENCH=OFF)
     ;;
   sanitize|asan)
     dir="$ROOT/build-asan"
@@ -29,7 +35,7 @@ case "$flavour" in
              player_fuzz player_sound_fuzz)
     ;;
   *)
-    echo "usage: $0 [normal|sanitize|fuzz]" >&2
+    echo "usage: $0 [normal|app|sanitize|fuzz]" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,8 @@
 # Installs everything Kinorama needs to build and test on Debian 12: the Debian packages,
 # then the npm packages of the browser checks in tests/e2e. Safe to run again: when all is
 # in place it only looks and returns.
+#   scripts/install-deps.sh         everything, for building and testing
+#   scripts/install-deps.sh --run   only what building and running the programs needs
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,10 +17,20 @@ PACKAGES=(
   libturbojpeg0-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-liberation2 lame
   qt6-base-dev qt6-multimedia-dev libmpg123-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
-  ffmpeg xvfb xauth
+)
+# The tests' extras: the display server, input and screen capture of the editor's
+# end-to-end test, the browser of the real-player checks, clang with libFuzzer.
+TEST_PACKAGES=(
+  ffmpeg xvfb xauth xdotool
   chromium
   clang libclang-rt-14-dev
 )
+run_only=0
+if [ "${1:-}" = "--run" ]; then
+  run_only=1
+else
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
@@ -32,7 +44,7 @@ for pkg in "${PACKAGES[@]}"; do
 done
 # Any Node.js >= 20 with its npm will do. Debian's nodejs and npm come in only when there is
 # none: a Node.js from another source already carries npm and conflicts with Debian's npm.
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+if [ "$run_only" -eq 0 ] && { ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; }; then
   missing+=(nodejs npm)
 fi
 
@@ -40,6 +52,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+if [ "$run_only" -eq 1 ]; then
+  exit 0
 fi
 
 node_major="$(node -p 'process.versions.node.split(".")[0]')"
