@@ -166,7 +166,7 @@ CompressionSettings ReadCompressionSettings() {
 }
 
 void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMovie, int scene,
-                  const CompressionSettings& settings) {
+                  const CompressionSettings& settings, const CCompileCancel* cancel) {
     auto& images = project.m_manager.m_imageLibrary;
     auto& sounds = project.m_manager.m_audioLibrary;
     if (wholeMovie) {
@@ -192,7 +192,12 @@ void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMov
     std::stable_sort(order.begin(), order.end(),
                      [&jobs](size_t a, size_t b) { return jobs[a].key.size > jobs[b].key.size; });
     platform::RunInParallel(
-        order.size(), [&](size_t i) { RunJob(jobs[order[i]], project); }, EncodeThreads());
+        order.size(),
+        [&](size_t i) {
+            CheckCancel(cancel);
+            RunJob(jobs[order[i]], project);
+        },
+        EncodeThreads());
 
     for (size_t i = 0; i < pictureCount; ++i) AddPicture(movie, images, jobs[i]);
     // Every text, also in a scene preview: a text is cheap, and a scene may show another's.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "compiler/compilecancel.h"
 #include "engine/movie.h"
 #include "model/vfbdata.h"
 
@@ -23,7 +24,9 @@ CompressionSettings ReadCompressionSettings();
 // background uses, and keeps the qualities and bit rates stored in the libraries; a whole
 // movie first gives them the settings. Pictures and sounds are re-encoded on all cores and
 // only when their bytes or settings changed since an earlier compile of this process.
+// A set cancel token stops it before the next encode starts (CCompileCancelled).
 void DefineAssets(model::CVFBData& project, engine::CMovie& movie, bool wholeMovie,
-                  int scene, const CompressionSettings& settings);
+                  int scene, const CompressionSettings& settings,
+                  const CCompileCancel* cancel = nullptr);
 
 }  // namespace kino::compiler

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compiler/assetdefinitions.h"
+#include "compiler/compilerestorepoint.h"
 #include "compiler/expandinstances.h"
 #include "compiler/generate.h"
 #include "compiler/links.h"
@@ -50,7 +51,7 @@ int32_t SceneFrames(const CVFBData& project, const CVFBFrame& scene) {
 
 }  // namespace
 
-void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
+void CompileMovie(CVFBData& project, int firstScene, int lastScene, const CCompileCancel* cancel) {
     CMovie* movie = project.m_pMovie;
     if (movie == nullptr) return;
     engine::CFlashManager& manager = project.m_manager;
@@ -70,7 +71,7 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
     const bool hasPreloader = project.m_preloader.m_charId != -1;
     const bool shifted = hasPreloader && whole;
 
-    DefineAssets(project, *movie, whole, firstScene, ReadCompressionSettings());
+    DefineAssets(project, *movie, whole, firstScene, ReadCompressionSettings(), cancel);
 
     for (const auto& imported : project.m_importedMovies)
         if (imported) movie->MergeDefinitions(*imported);
@@ -96,11 +97,13 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
 
     int compiledLast = firstScene - 1;
     for (int s = firstScene; s <= lastScene; ++s) {
+        CheckCancel(cancel);
         const CVFBFrame& scene = *project.m_scenes[static_cast<size_t>(s)];
         const int32_t frames = SceneFrames(project, scene);
         if (x + frames > kMaxMovieFrames) break;
         const int32_t n = scene.GetObjectCount();
         for (int32_t i = 0; i < n; ++i) {
+            CheckCancel(cancel);
             model::CVFBObject& object = *scene.m_objects[static_cast<size_t>(i)];
             if (object.m_type == model::kObjectAudio) {
                 AddStartSound(*movie, x, object.m_charId, false);
@@ -116,7 +119,7 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
         compiledLast = s;
     }
 
-    ExpandInstances(manager.GetInstanceLibrary(), *movie, project, whole, hasPreloader);
+    ExpandInstances(manager.GetInstanceLibrary(), *movie, project, whole, hasPreloader, cancel);
 
     // Every compiled scene is labelled, with an empty label too, where its first frame
     // exists: scene links go to these labels.
@@ -136,11 +139,19 @@ void CompileMovie(CVFBData& project, int firstScene, int lastScene) {
     manager.GetTweenLibrary().Clear();
 }
 
-std::unique_ptr<CMovie> BuildMovie(CVFBData& project, int firstScene, int lastScene) {
+std::unique_ptr<CMovie> BuildMovie(CVFBData& project, int firstScene, int lastScene,
+                                   const CCompileCancel* cancel) {
     const int32_t nextId = project.m_manager.GetNextCharacterId();
+    CCompileRestorePoint before(project);
     auto movie = std::make_unique<CMovie>();
     project.m_pMovie = movie.get();
-    CompileMovie(project, firstScene, lastScene);
+    try {
+        CompileMovie(project, firstScene, lastScene, cancel);
+        CheckCancel(cancel);
+    } catch (const CCompileCancelled&) {
+        before.Restore(project);
+        return nullptr;
+    }
     project.m_pMovie = nullptr;
     // The background colour went in with the compile.
     movie->m_width = project.m_width;
@@ -150,9 +161,10 @@ std::unique_ptr<CMovie> BuildMovie(CVFBData& project, int firstScene, int lastSc
     return movie;
 }
 
-bool WriteMovie(CVFBData& project, const std::string& path, int firstScene, int lastScene) {
-    const std::unique_ptr<CMovie> movie = BuildMovie(project, firstScene, lastScene);
-    return movie->WriteSwf(path);
+bool WriteMovie(CVFBData& project, const std::string& path, int firstScene, int lastScene,
+                const CCompileCancel* cancel) {
+    const std::unique_ptr<CMovie> movie = BuildMovie(project, firstScene, lastScene, cancel);
+    return movie != nullptr && movie->WriteSwf(path);
 }
 
 }  // namespace kino::compiler

@@ -190,9 +190,11 @@ public:
         }
     }
 
-    void Run() {
-        for (int32_t i = 0; i < instances_.GetCount(); ++i)
+    void Run(const CCompileCancel* cancel) {
+        for (int32_t i = 0; i < instances_.GetCount(); ++i) {
+            CheckCancel(cancel);
             if (const CFOInstance* x = instances_.GetAt(i)) Expand(i, *x);
+        }
     }
 
 private:
@@ -268,9 +270,10 @@ CharacterSize LookUpCharacterSize(int32_t charId, const engine::CMovie& movie,
 }
 
 void ExpandInstances(const engine::CFOInstanceLibrary& instances, engine::CMovie& movie,
-                     const model::CVFBData& project, bool wholeMovie, bool hasPreloader) {
+                     const model::CVFBData& project, bool wholeMovie, bool hasPreloader,
+                     const CCompileCancel* cancel) {
     const int32_t offset = wholeMovie && hasPreloader ? 2 : 0;
-    CExpansion(instances, movie, project, offset).Run();
+    CExpansion(instances, movie, project, offset).Run(cancel);
 }
 
 }  // namespace kino::compiler

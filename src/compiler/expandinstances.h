@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "compiler/compilecancel.h"
 #include "engine/foinstance.h"
 #include "engine/movie.h"
 #include "model/vfbdata.h"
@@ -32,8 +33,10 @@ CharacterSize LookUpCharacterSize(int32_t charId, const engine::CMovie& movie,
 // placement, its per-frame moves along the tween to its end instance, and its removal.
 // With a preloader in a whole-movie compile everything starts two frames later, behind
 // the preloader's frames. The movie reaches the last frame an instance names and never
-// grows past kMaxMovieFrames: what an instance would show beyond is left out.
+// grows past kMaxMovieFrames: what an instance would show beyond is left out. A set
+// cancel token stops it between instances (CCompileCancelled).
 void ExpandInstances(const engine::CFOInstanceLibrary& instances, engine::CMovie& movie,
-                     const model::CVFBData& project, bool wholeMovie, bool hasPreloader);
+                     const model::CVFBData& project, bool wholeMovie, bool hasPreloader,
+                     const CCompileCancel* cancel = nullptr);
 
 }  // namespace kino::compiler
