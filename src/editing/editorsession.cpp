@@ -56,6 +56,14 @@ bool CEditorSession::OpenProject(const std::string& path) {
     return true;
 }
 
+bool CEditorSession::RestoreProject(const std::string& copyPath, const std::string& originalPath) {
+    if (!m_doc.OpenRecovered(copyPath, originalPath)) return false;
+    StartHistory();
+    m_history.SetNeverClean();
+    FollowHistory();
+    return true;
+}
+
 bool CEditorSession::SaveProject() {
     if (!m_doc.Save()) return false;
     m_history.SetClean();

@@ -44,6 +44,9 @@ public:
     // clipboard stays.
     void NewProject();
     bool OpenProject(const std::string& path);
+    // Opens the recovered copy of a project as that project: its file is originalPath
+    // (empty when untitled) and it stays modified, undo or not, until it is saved.
+    bool RestoreProject(const std::string& copyPath, const std::string& originalPath);
     // Saving marks the history clean.
     bool SaveProject();
     bool SaveProjectAs(const std::string& path);

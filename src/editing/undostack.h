@@ -51,6 +51,9 @@ public:
 
     void SetClean() { m_cleanIndex = static_cast<std::ptrdiff_t>(m_index); }
     bool IsClean() const { return m_cleanIndex == static_cast<std::ptrdiff_t>(m_index); }
+    // No step of the history is the saved state (a project restored from a recovered
+    // copy): the document stays modified until it is saved.
+    void SetNeverClean() { m_cleanIndex = -1; }
     // Forgets every step (a new or opened project); clean at the start.
     void Clear();
 

@@ -77,6 +77,13 @@ bool CKinoramaDoc::OpenDocument(const std::string& path) {
     return true;
 }
 
+bool CKinoramaDoc::OpenRecovered(const std::string& copyPath, const std::string& originalPath) {
+    if (!Load(copyPath)) return false;
+    m_pathName = originalPath;
+    m_modified = true;
+    return true;
+}
+
 CKinoramaDoc::SaveResult CKinoramaDoc::WriteTo(const std::string& path, bool reportCreation) {
     std::vector<uint8_t> bytes;
     try {

@@ -24,6 +24,11 @@ public:
     // ".krm" twin, which then becomes the document. True when a project was loaded;
     // otherwise the error was reported and the previous project stays open unchanged.
     bool OpenDocument(const std::string& path);
+    // Opens the recovered copy of a project that an editor left behind when it did not
+    // exit cleanly: the project is the copy's, the document's file is originalPath
+    // (empty for an untitled project), and it counts as modified, since that file does
+    // not hold it.
+    bool OpenRecovered(const std::string& copyPath, const std::string& originalPath);
 
     // Saves to the document's file (false without one). The file is replaced only
     // once the whole project is on the disk: a failure is reported and leaves the
