@@ -10,6 +10,7 @@
 #include <csignal>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -47,7 +48,7 @@ private:
 // calling thread has set up.
 class CSpawnAttributes {
 public:
-    CSpawnAttributes() {
+    explicit CSpawnAttributes(short extraFlags = 0) {
         m_initialised = ::posix_spawnattr_init(&m_attributes) == 0;
         if (!m_initialised) return;
         sigset_t none, defaults;
@@ -57,7 +58,8 @@ public:
         m_ok = ::posix_spawnattr_setsigmask(&m_attributes, &none) == 0 &&
                ::posix_spawnattr_setsigdefault(&m_attributes, &defaults) == 0 &&
                ::posix_spawnattr_setflags(&m_attributes,
-                                          POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+                                          static_cast<short>(POSIX_SPAWN_SETSIGMASK |
+                                                             POSIX_SPAWN_SETSIGDEF | extraFlags)) == 0;
     }
     ~CSpawnAttributes() {
         if (m_initialised) ::posix_spawnattr_destroy(&m_attributes);
@@ -116,6 +118,27 @@ std::optional<int> RunProgram(const std::string& program, const std::vector<std:
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return std::nullopt;
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    CSpawnAttributes attributes(POSIX_SPAWN_SETSID);
+    if (!attributes.Ok()) return false;
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, attributes.Get(), argv.data(), environ) != 0)
+        return false;
+    // Collected in the background, so that it leaves no zombie and the caller never waits.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 std::string ProgramFolder() {

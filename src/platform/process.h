@@ -20,6 +20,13 @@ enum class ChildStreams {
 std::optional<int> RunProgram(const std::string& program, const std::vector<std::string>& args,
                               ChildStreams streams = ChildStreams::Silent);
 
+// Starts program (a path, never looked up in PATH, never through a shell) with args as its
+// argv[1..], in the caller's environment and current folder, and does not wait for it: the
+// program runs in a session of its own, so it outlives its starter and signals meant for
+// the starter's terminal do not reach it, and a background thread collects its exit.
+// False when it could not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& args);
+
 // The folder of the running program, without a trailing '/'; empty when unknown.
 std::string ProgramFolder();
 
