@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace kino::model {
+class CVFBData;
+}
+
+namespace kino::preview {
+
+// The text of the progress dialog a long preview compile shows.
+inline constexpr const char* kCompilingText = "Compiling the preview...";
+
+// Compiles scenes firstScene..lastScene (or the whole movie) into the bytes of a SWF
+// file on a worker thread. The calling thread waits for it: silently for `delay`, then
+// inside a modal progress dialog whose Cancel stops the compile at its next step. The
+// function returns only once the worker has ended, and the project is touched by no
+// one else meanwhile. Nothing when cancelled (the project is then exactly as before) or
+// when the compile failed.
+std::optional<std::vector<uint8_t>> CompileForPreview(QWidget* parent, model::CVFBData& project,
+                                                      int firstScene, int lastScene,
+                                                      std::chrono::milliseconds delay);
+
+}  // namespace kino::preview
