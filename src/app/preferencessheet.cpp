@@ -1,0 +1,34 @@
+#include "app/preferencessheet.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kino::app {
+
+CPreferencesSheet::CPreferencesSheet(QWidget* parent)
+    : QDialog(parent), pages_(new QTabWidget(this)), buttons_(new QDialogButtonBox(this)) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    buttons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    // Apply is for pages with changes to keep; a sheet without pages has none.
+    buttons_->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole)->setEnabled(false);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_, 1);
+    layout->addWidget(buttons_);
+    resize(420, 360);
+}
+
+int CPreferencesSheet::AddPage(QWidget* page, const QString& title) {
+    return pages_->addTab(page, title);
+}
+
+void ShowPreferences(QWidget* parent) {
+    CPreferencesSheet sheet(parent);
+    sheet.exec();
+}
+
+}  // namespace kino::app

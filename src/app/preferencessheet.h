@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QTabWidget;
+
+namespace kino::app {
+
+// The "Preferences" sheet: its pages in tabs, with "OK", "Cancel" and "Apply".
+class CPreferencesSheet : public QDialog {
+public:
+    explicit CPreferencesSheet(QWidget* parent = nullptr);
+
+    int AddPage(QWidget* page, const QString& title);
+    QTabWidget* Pages() const { return pages_; }
+    QDialogButtonBox* Buttons() const { return buttons_; }
+
+private:
+    QTabWidget* pages_;
+    QDialogButtonBox* buttons_;
+};
+
+// Shows the sheet modally over parent.
+void ShowPreferences(QWidget* parent);
+
+}  // namespace kino::app
