@@ -1,0 +1,328 @@
+#include "app/mainview.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/qtext.h"
+#include "app/scenetreewidget.h"
+#include "app/tabpage.h"
+#include "editing/treekind.h"
+#include "platform/appsettings.h"
+#include "platform/programfolders.h"
+#include "widgets/imagebutton.h"
+#include "widgets/tabcontrol.h"
+
+namespace kino::app {
+
+namespace {
+
+struct ButtonSpec {
+    const char* name;
+    const char* toolTip;
+};
+
+// The left column first, then the three across the top right.
+constexpr ButtonSpec kButtons[] = {
+    {"InsertScene", "Insert Scene"},
+    {"DeleteScene", "Delete Scene"},
+    {"CopyScene", "Copy Scene"},
+    {"AddImage", "Add Image to Scene"},
+    {"AddText", "Add Text to Scene"},
+    {"AddSprite", "Add Graphic to Scene"},
+    {"AddAudio", "Add Audio to Scene"},
+    {"DeleteObject", "Delete an Object from a Scene"},
+    {"PreviewScene", "Preview Scene"},
+    {"PreviewMovie", "Preview Movie"},
+    {"Publish", "Publish Movie to Internet or Locally"},
+};
+constexpr int kLeftButtons = 8;
+
+constexpr const char* kTabTexts[editing::kTabCount] = {"Movie", "Scene", "Image", "Text", "Graphic", "Audio"};
+constexpr const char* kPageNames[editing::kTabCount] = {"MoviePage", "ScenePage",   "ImagePage",
+                                                         "TextPage",  "GraphicPage", "AudioPage"};
+
+const QColor kBackground(31, 95, 160);
+
+}  // namespace
+
+const std::vector<QString>& CMainView::ButtonNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (const ButtonSpec& spec : kButtons) list.push_back(QString::fromLatin1(spec.name));
+        return list;
+    }();
+    return names;
+}
+
+CMainView::CMainView(editing::CEditorSession& session, IUserPrompts& prompts, bool preview, QWidget* parent)
+    : QWidget(parent), m_session(session), m_prompts(prompts), m_previewEnabled(preview) {
+    setObjectName("MainView");
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    m_tree = new CSceneTreeWidget(this);
+    m_tree->setObjectName("SceneTree");
+    BuildButtons();
+    BuildTabs();
+    Lay();
+
+    connect(m_tree, &CSceneTreeWidget::ItemChosen, this, &CMainView::ChooseItem);
+    // Renaming and dropping refill the tree, which must not happen inside the tree's own
+    // editor and drop handling: they run once those have returned.
+    connect(m_tree, &CSceneTreeWidget::RenameRequested, this, &CMainView::Rename, Qt::QueuedConnection);
+    connect(m_tree, &CSceneTreeWidget::DropRequested, this, &CMainView::Drop, Qt::QueuedConnection);
+    connect(m_tree, &CSceneTreeWidget::InsertKeyPressed, this, &CMainView::InsertKey);
+    connect(m_tree, &CSceneTreeWidget::DeleteKeyPressed, this, &CMainView::DeleteKey);
+    connect(m_tree, &CSceneTreeWidget::CutRequested, this, &CMainView::Cut);
+    connect(m_tree, &CSceneTreeWidget::CopyRequested, this, &CMainView::Copy);
+    connect(m_tree, &CSceneTreeWidget::PasteRequested, this, &CMainView::Paste);
+    connect(m_tree, &CSceneTreeWidget::ContextMenuRequested, this, &CMainView::ShowContextMenu);
+    connect(m_tree, &CSceneTreeWidget::itemExpanded, this, &CMainView::LayoutChanged);
+    connect(m_tree, &CSceneTreeWidget::itemCollapsed, this, &CMainView::LayoutChanged);
+}
+
+CMainView::~CMainView() = default;
+
+void CMainView::BuildButtons() {
+    using Command = void (CMainView::*)();
+    const Command commands[] = {&CMainView::InsertScene, &CMainView::DeleteScene, &CMainView::CopyScene,
+                                &CMainView::AddImage,    &CMainView::AddText,     &CMainView::AddSprite,
+                                &CMainView::AddAudio,    &CMainView::DeleteObject, &CMainView::PreviewScene,
+                                &CMainView::PreviewMovie, nullptr};
+    size_t i = 0;
+    for (const ButtonSpec& spec : kButtons) {
+        const QString name = QString::fromLatin1(spec.name);
+        auto* button = new widgets::CImageButton(name, this);
+        button->setObjectName(name);
+        button->setToolTip(QString::fromLatin1(spec.toolTip));
+        if (const Command command = commands[i]) connect(button, &QAbstractButton::clicked, this, command);
+        m_buttons.insert(name, button);
+        ++i;
+    }
+}
+
+void CMainView::BuildTabs() {
+    m_tabWidget = new widgets::CTabControl(this);
+    m_tabWidget->setObjectName("MainTabs");
+    for (int i = 0; i < editing::kTabCount; ++i)
+        m_tabWidget->AddTab(new CTabPage(QString::fromLatin1(kPageNames[i]), *this), QString::fromLatin1(kTabTexts[i]));
+    connect(m_tabWidget, &widgets::CTabControl::CurrentChanged, this, &CMainView::ClickTab);
+}
+
+void CMainView::Lay() {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    for (int i = 0; i < kLeftButtons; ++i) column->addWidget(m_buttons.value(ButtonNames()[static_cast<size_t>(i)]));
+    column->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    for (size_t i = kLeftButtons; i < ButtonNames().size(); ++i) top->addWidget(m_buttons.value(ButtonNames()[i]));
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addWidget(m_tabWidget, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->addLayout(column);
+    layout->addWidget(m_tree, 2);
+    layout->addLayout(right, 5);
+    m_tree->setMinimumWidth(200);
+    m_tabWidget->setMinimumSize(440, 360);
+}
+
+// --- Showing the session -------------------------------------------------------------
+
+void CMainView::InitialUpdate() {
+    m_session.Select(0);
+    m_tabs.Reset();
+    FillTree();
+    for (int i = 0; i < editing::kTabCount; ++i) m_tabWidget->EnableTab(i, m_tabs.IsEnabled(i));
+    m_tabWidget->SelectTab(editing::CMainTabs::kMovie);
+    m_shown = m_session.Selection();
+    // At start-up the preview opens once the main window shows, beside it.
+    if (window()->isVisible()) ShowPreview(false);
+    emit LayoutChanged();
+}
+
+void CMainView::Refresh() {
+    FillTree();
+    if (m_session.Selection() != m_shown) ShowTabs();
+    m_shown = m_session.Selection();
+    ShowPreview(false);
+    emit LayoutChanged();
+}
+
+void CMainView::FillTree() { m_tree->Fill(m_session.RebuildTree(), m_session.Selection()); }
+
+void CMainView::ShowTabs() {
+    m_tabs.ShowItem(m_session.SelectedKind());
+    for (int i = 0; i < editing::kTabCount; ++i) m_tabWidget->EnableTab(i, m_tabs.IsEnabled(i));
+    m_tabWidget->SelectTab(m_tabs.Current());
+}
+
+void CMainView::Finish(const editing::CCommandResult& result, bool preview) {
+    if (result.message) m_prompts.Tell(*result.message);
+    if (!result.changed) {
+        // A refused rename leaves the item's old text; the tree shows the project again.
+        FillTree();
+        emit LayoutChanged();
+        return;
+    }
+    FillTree();
+    if (m_session.Selection() != m_shown) ShowTabs();
+    m_shown = m_session.Selection();
+    if (preview) ShowPreview(false);
+    emit ProjectChanged();
+    emit LayoutChanged();
+}
+
+bool CMainView::Confirm(const editing::CUserMessage& question) { return m_prompts.Ask(question); }
+
+void CMainView::ShowPreview(bool wholeMovie) {
+    if (!m_previewEnabled) return;
+    // The preview window comes with the preview library.
+    (void)wholeMovie;
+}
+
+QWidget* CMainView::PreviewWindow() const { return nullptr; }
+
+// --- Commands ------------------------------------------------------------------------
+
+void CMainView::InsertScene() { Finish(m_session.InsertScene()); }
+
+void CMainView::DeleteScene() {
+    Finish(m_session.DeleteScene([this](const editing::CUserMessage& q) { return Confirm(q); }));
+}
+
+void CMainView::CopyScene() {
+    editing::CCopySceneDialog values = m_session.MakeCopySceneDialog();
+    editing::CCommandResult applied;
+    m_prompts.CopyScene(values, [&](const editing::CCopySceneDialog& dialog) {
+        editing::CCommandResult result = m_session.CopyScene(dialog);
+        if (result.message) {
+            m_prompts.Tell(*result.message);
+            return false;
+        }
+        applied = result;
+        return true;
+    });
+    Finish(applied);
+}
+
+void CMainView::AddImage() {
+    const QStringList filters = {"All Supported Image files (*.JPG *.BMP)", "JPEG Files (*.jpg)",
+                                 "BMP Files (*.bmp)", "PNG Files (*.png)", "GIF Files (*.gif)"};
+    const QString start = FromPath(platform::CAppSettings().ReadText("LastImagePath"));
+    const std::optional<QString> path = m_prompts.OpenFileName("Add Image", start, filters);
+    if (!path) return;
+    Finish(m_session.AddImage(ToPath(*path)));
+}
+
+void CMainView::AddText() { Finish(m_session.AddText()); }
+
+void CMainView::AddSprite() {
+    QString start = FromPath(platform::CAppSettings().ReadText("LastGraphicPath"));
+    if (start.isEmpty()) start = FromPath(platform::SpriteFolder());
+    const std::optional<CGraphicChoice> choice = m_prompts.ChooseGraphic(start);
+    if (!choice) return;
+    Finish(m_session.AddSprite(ToPath(choice->file)));
+}
+
+// A sound is chosen on the audio page later; until then there is nothing to preview.
+void CMainView::AddAudio() { Finish(m_session.AddAudio(), false); }
+
+void CMainView::DeleteObject() {
+    const editing::CCommandResult result =
+        m_session.DeleteObject([this](const editing::CUserMessage& q) { return Confirm(q); });
+    Finish(result);
+    if (!result.changed) ShowPreview(false);
+}
+
+void CMainView::PreviewScene() { ShowPreview(false); }
+
+void CMainView::PreviewMovie() { ShowPreview(true); }
+
+void CMainView::Cut() { Finish(m_session.Cut()); }
+
+void CMainView::Copy() { m_session.Copy(); }
+
+void CMainView::Paste() { Finish(m_session.Paste()); }
+
+void CMainView::InsertKey() { Finish(m_session.InsertKey()); }
+
+void CMainView::DeleteKey() {
+    if (m_session.Selection().IsScene()) DeleteScene();
+    else DeleteObject();
+}
+
+void CMainView::ChooseItem(int scene, int object) {
+    const int previous = m_session.CurrentScene();
+    if (!m_session.Select(scene, object)) return;
+    ShowTabs();
+    m_shown = m_session.Selection();
+    if (scene != previous) ShowPreview(false);
+    emit LayoutChanged();
+}
+
+void CMainView::Rename(int scene, int object, const QString& text) {
+    const std::string value = ToProjectText(text);
+    Finish(object < 0 ? m_session.RenameScene(scene, value) : m_session.RenameText(scene, object, value));
+}
+
+void CMainView::Drop(int fromScene, int fromObject, int toScene, int toObject) {
+    editing::CCommandResult result;
+    if (fromObject >= 0) {
+        result = toObject >= 0 ? m_session.MoveObject(fromScene, fromObject, toScene, toObject)
+                               : m_session.MoveObjectToScene(fromScene, fromObject, toScene);
+    } else if (toScene != fromScene) {
+        // A scene goes before the target scene, also when dropped on one of its objects.
+        result = m_session.MoveScene(fromScene, toScene);
+    }
+    Finish(result);
+}
+
+void CMainView::ClickTab(int index) { m_tabs.Click(index); }
+
+void CMainView::ShowContextMenu(const QPoint& globalPos) {
+    const editing::CTreeMenu offered = m_session.ContextMenu();
+    QMenu menu(this);
+    menu.setObjectName("ScenesTreeMenu");
+    if (offered.cut) menu.addAction("Cu&t", this, &CMainView::Cut);
+    if (offered.copy) menu.addAction("&Copy", this, &CMainView::Copy);
+    if (offered.paste) menu.addAction("&Paste", this, &CMainView::Paste)->setEnabled(offered.pasteEnabled);
+    if (offered.remove) menu.addAction("&Delete", this, &CMainView::DeleteKey);
+    menu.addSeparator();
+    if (offered.insertScene) menu.addAction("&Insert Scene", this, &CMainView::InsertScene);
+    if (offered.copyScene) menu.addAction("Copy &Scene", this, &CMainView::CopyScene);
+    menu.exec(globalPos);
+}
+
+// --- Requests of the pages -----------------------------------------------------------
+
+void CMainView::ApplyScene(const QString& label, double duration) {
+    Finish(m_session.ApplyScenePage(ToProjectText(label), duration));
+}
+
+void CMainView::SetAllDurations(double duration) { Finish(m_session.SetAllDurations(duration)); }
+
+void CMainView::SetSceneDuration(const QString& durationText) {
+    Finish(m_session.SetSceneDuration(durationText.toStdString()));
+}
+
+// The object, movie and quick-effect requests carry the values of their pages, which
+// come with the property pages; until then there is nothing to store.
+void CMainView::ApplyObject() {}
+void CMainView::ApplyMovie() {}
+void CMainView::QuickEffectApply(const QString&, bool) {}
+void CMainView::QuickEffectSave(const QString&) {}
+void CMainView::QuickEffectDelete(const QString&) {}
+
+}  // namespace kino::app

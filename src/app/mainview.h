@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QHash>
+#include <QWidget>
+
+#include "app/userprompts.h"
+#include "app/viewrequests.h"
+#include "editing/editorsession.h"
+#include "editing/maintabs.h"
+
+namespace kino::widgets {
+class CImageButton;
+class CTabControl;
+}  // namespace kino::widgets
+
+namespace kino::app {
+
+class CSceneTreeWidget;
+
+// The main window's view: the command buttons, the scene tree and the six main tabs.
+// Every command goes through the editing session; afterwards the tree is filled again
+// from the project, so it always lists scenes and objects in the project's order, and
+// the item the session selected is selected. Questions and messages go to the prompts.
+class CMainView : public QWidget, public IViewRequests {
+    Q_OBJECT
+
+public:
+    // The command buttons, in the left column and then across the top right.
+    static const std::vector<QString>& ButtonNames();
+
+    // preview: whether scenes are compiled and shown in the preview window.
+    CMainView(editing::CEditorSession& session, IUserPrompts& prompts, bool preview, QWidget* parent = nullptr);
+    ~CMainView() override;
+
+    // A new or opened project is shown: its first scene current, the object tabs
+    // disabled, the "Movie" tab showing, the tree filled and the first scene previewed.
+    void InitialUpdate();
+    // The project changed behind the view (undo, redo, a restored project): the tree,
+    // tabs and preview follow the session.
+    void Refresh();
+
+    // Commands of the buttons, the context menu and the keys.
+    void InsertScene();
+    void DeleteScene();
+    void CopyScene();
+    void AddImage();
+    void AddText();
+    void AddSprite();
+    void AddAudio();
+    void DeleteObject();
+    void PreviewScene();
+    void PreviewMovie();
+    void Cut();
+    void Copy();
+    void Paste();
+    void InsertKey();
+    void DeleteKey();
+    // A tree item chosen by the person.
+    void ChooseItem(int scene, int object);
+    // In-place renaming of a scene or text item.
+    void Rename(int scene, int object, const QString& text);
+    // The item at from dropped onto the item at to (object -1 for a scene).
+    void Drop(int fromScene, int fromObject, int toScene, int toObject);
+    // A click on a main tab, as the tab control reports it.
+    void ClickTab(int index);
+
+    // IViewRequests.
+    void ApplyObject() override;
+    void ApplyScene(const QString& label, double duration) override;
+    void ApplyMovie() override;
+    void QuickEffectApply(const QString& name, bool additive) override;
+    void SetAllDurations(double duration) override;
+    void QuickEffectSave(const QString& name) override;
+    void QuickEffectDelete(const QString& name) override;
+    void SetSceneDuration(const QString& durationText) override;
+
+    CSceneTreeWidget* Tree() const { return m_tree; }
+    widgets::CTabControl* Tabs() const { return m_tabWidget; }
+    widgets::CImageButton* Button(const QString& name) const { return m_buttons.value(name); }
+    const editing::CMainTabs& MainTabs() const { return m_tabs; }
+    // The preview window, or nullptr when none is open.
+    QWidget* PreviewWindow() const;
+
+signals:
+    // A command, undo or redo changed the project.
+    void ProjectChanged();
+    // The tree, the selection or the open windows changed.
+    void LayoutChanged();
+
+private:
+    void BuildButtons();
+    void BuildTabs();
+    void Lay();
+    void ShowContextMenu(const QPoint& globalPos);
+    // Shows the result of a command: its message, and for a change the tree, the tabs of
+    // a new selection, the preview (unless preview is false) and ProjectChanged.
+    void Finish(const editing::CCommandResult& result, bool preview = true);
+    void FillTree();
+    void ShowTabs();
+    bool Confirm(const editing::CUserMessage& question);
+    // Compiles the current scene, or the whole movie, into the preview window.
+    void ShowPreview(bool wholeMovie);
+
+    editing::CEditorSession& m_session;
+    IUserPrompts& m_prompts;
+    editing::CMainTabs m_tabs;
+    QHash<QString, widgets::CImageButton*> m_buttons;
+    CSceneTreeWidget* m_tree = nullptr;
+    widgets::CTabControl* m_tabWidget = nullptr;
+    bool m_previewEnabled;
+    editing::CSelection m_shown;  // the selection the tree and tabs show
+};
+
+}  // namespace kino::app

@@ -1,0 +1,61 @@
+#include "app/messageboxprompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/copyscenedlg.h"
+#include "app/qtext.h"
+
+namespace kino::app {
+
+void CMessageBoxPrompts::Tell(const editing::CUserMessage& message) {
+    QMessageBox::warning(m_parent, FromProjectText(message.caption), FromProjectText(message.text));
+}
+
+bool CMessageBoxPrompts::Ask(const editing::CUserMessage& question) {
+    return QMessageBox::question(m_parent, FromProjectText(question.caption), FromProjectText(question.text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+IUserPrompts::SaveAnswer CMessageBoxPrompts::AskSave(const QString& documentName) {
+    switch (QMessageBox::question(m_parent, QString::fromLatin1(editing::kProgramCaption),
+                                  QString("Save changes to %1?").arg(documentName),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return SaveAnswer::Yes;
+    case QMessageBox::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+std::optional<QString> CMessageBoxPrompts::OpenFileName(const QString& caption, const QString& start,
+                                                        const QStringList& filters) {
+    QFileDialog dialog(m_parent, caption, start);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(filters);
+    if (QFileInfo(start).isFile()) dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> CMessageBoxPrompts::SaveFileName(const QString& caption, const QString& start,
+                                                        const QString& filter) {
+    QFileDialog dialog(m_parent, caption, start);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix("krm");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<CGraphicChoice> CMessageBoxPrompts::ChooseGraphic(const QString& startFolder) {
+    (void)startFolder;
+    return std::nullopt;
+}
+
+bool CMessageBoxPrompts::CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) {
+    CCopySceneDlg dialog(values, apply, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace kino::app
