@@ -22,8 +22,9 @@ namespace {
 
 const QColor kBackground(124, 154, 204);
 constexpr const char* kInitialSceneCaption = "This is the area for the scene label";
-// The bar's controls share one line of this height, 27 pixels above the bottom.
-constexpr int kBarHeight = 25;
+// The bar's controls share one line of this height, 27 pixels above the bottom; the
+// transport buttons are square.
+constexpr int kBarHeight = 24;
 constexpr int kSceneCaptionPoints = 12;
 constexpr int kTimePoints = 10;
 
@@ -48,6 +49,12 @@ QAbstractButton* TransportButton(const char* name, const QString& tip, QWidget* 
 
 editing::CSize BarSize(const QWidget* widget) {
     return {widget->sizeHint().width(), kBarHeight};
+}
+
+// "Close" as narrow as its text allows, so that the bar leaves the slider room in a
+// window of the least width.
+editing::CSize TextButtonSize(const QAbstractButton* button) {
+    return {button->fontMetrics().horizontalAdvance(button->text()) + 18, kBarHeight};
 }
 
 QRect ToQRect(const editing::CRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
@@ -155,10 +162,8 @@ double CPreviewWindow::ZoomFactor() const {
 void CPreviewWindow::ApplyLayout() {
     const editing::CPreviewGeometry geometry(width_, height_);
     editing::CPreviewBar bar;
-    bar.close = BarSize(close_);
-    bar.rewind = BarSize(rewind_);
-    bar.stop = BarSize(stop_);
-    bar.play = BarSize(play_);
+    bar.close = TextButtonSize(close_);
+    bar.rewind = bar.stop = bar.play = {kBarHeight, kBarHeight};
     bar.timeCaption = BarSize(timeCaption_);
     // Wide enough for any "mm:ss", so the slider does not move as the time goes on.
     bar.time = {time_->fontMetrics().horizontalAdvance("00:00") + 4, kBarHeight};
@@ -176,9 +181,7 @@ void CPreviewWindow::ApplyLayout() {
     play_->setGeometry(ToQRect(layout.play));
     timeCaption_->setGeometry(ToQRect(layout.timeCaption));
     time_->setGeometry(ToQRect(layout.time));
-    // The slider stops short of the window's edge like the bar's first control.
-    const QRect slider = ToQRect(layout.slider);
-    slider_->setGeometry(slider.adjusted(0, 0, -editing::CPreviewGeometry::kCloseLeft, 0));
+    slider_->setGeometry(ToQRect(layout.slider));
 
     // Between the movie and the bar: the scene caption on the left, the zoom list on
     // the right.
