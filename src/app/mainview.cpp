@@ -12,6 +12,7 @@
 #include "editing/treekind.h"
 #include "platform/appsettings.h"
 #include "platform/programfolders.h"
+#include "preview/previewcontroller.h"
 #include "widgets/imagebutton.h"
 #include "widgets/tabcontrol.h"
 
@@ -188,11 +189,16 @@ bool CMainView::Confirm(const editing::CUserMessage& question) { return m_prompt
 
 void CMainView::ShowPreview(bool wholeMovie) {
     if (!m_previewEnabled) return;
-    // The preview window comes with the preview library.
-    (void)wholeMovie;
+    if (!m_preview) {
+        m_preview = std::make_unique<preview::CPreviewController>(window());
+        connect(m_preview.get(), &preview::CPreviewController::Closed, this, &CMainView::LayoutChanged);
+    }
+    if (wholeMovie) m_preview->PreviewMovie(m_session.Project());
+    else m_preview->PreviewScene(m_session.Project(), m_session.CurrentScene());
+    emit LayoutChanged();
 }
 
-QWidget* CMainView::PreviewWindow() const { return nullptr; }
+QWidget* CMainView::PreviewWindow() const { return m_preview ? m_preview->Window() : nullptr; }
 
 // --- Commands ------------------------------------------------------------------------
 

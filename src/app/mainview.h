@@ -11,6 +11,10 @@
 #include "editing/editorsession.h"
 #include "editing/maintabs.h"
 
+namespace kino::preview {
+class CPreviewController;
+}  // namespace kino::preview
+
 namespace kino::widgets {
 class CImageButton;
 class CTabControl;
@@ -111,6 +115,7 @@ private:
     CSceneTreeWidget* m_tree = nullptr;
     widgets::CTabControl* m_tabWidget = nullptr;
     bool m_previewEnabled;
+    std::unique_ptr<preview::CPreviewController> m_preview;
     editing::CSelection m_shown;  // the selection the tree and tabs show
 };
 

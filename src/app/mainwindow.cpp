@@ -13,10 +13,19 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "app/aboutboxes.h"
+#include "app/autosave.h"
+#include "app/demoprompt.h"
+#include "app/helptopics.h"
+#include "app/helpwindow.h"
 #include "app/mainview.h"
+#include "app/preferencessheet.h"
+#include "app/tutorial.h"
+#include "app/website.h"
 #include "app/qtext.h"
 #include "app/widgetmap.h"
 #include "platform/appsettings.h"
+#include "widgets/tabcontrol.h"
 
 namespace kino::app {
 
@@ -69,6 +78,7 @@ CMainWindow::CMainWindow(IUserPrompts& prompts, Options options, QWidget* parent
     statusBar()->addWidget(ready, 1);
     resize(980, 660);
 
+    if (m_options.shell) m_autosave = new CAutosave(m_session, this);
     const QByteArray mapPath = qgetenv("KINORAMA_WIDGET_MAP");
     if (!mapPath.isEmpty()) m_widgetMap = new CWidgetMap(*this, *m_view, QFile::decodeName(mapPath));
 }
@@ -109,7 +119,7 @@ void CMainWindow::BuildMenus() {
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_redo->setObjectName("Redo");
     edit->addSeparator();
-    action = edit->addAction("&Preferences");
+    action = edit->addAction("&Preferences", this, [this] { ShowPreferences(this); });
     action->setObjectName("Preferences");
     UpdateEditMenu();
 
@@ -128,12 +138,17 @@ void CMainWindow::BuildMenus() {
     connect(action, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction("&Help Contents")->setObjectName("HelpContents");
-    help->addAction("Tutorial")->setObjectName("Tutorial");
-    help->addAction("&Visit Vantri Online")->setObjectName("VisitOnline");
+    help->addAction("&Help Contents", this, [this] { ShowHelp(this, QString()); })->setObjectName("HelpContents");
+    help->addAction("Tutorial", this, [] { StartTutorial(); })->setObjectName("Tutorial");
+    help->addAction("&Visit Vantri Online", this, [] { VisitWebSite(); })->setObjectName("VisitOnline");
     help->addSeparator();
-    help->addAction("&About Kinorama")->setObjectName("AboutKinorama");
-    help->addAction("About Lame")->setObjectName("AboutLame");
+    help->addAction("&About Kinorama", this, [this] { ShowAboutKinorama(this); })->setObjectName("AboutKinorama");
+    help->addAction("About Lame", this, [this] { ShowAboutLame(this); })->setObjectName("AboutLame");
+    // F1: the help page of the main tab that shows.
+    auto* tabHelp = new QAction(this);
+    tabHelp->setShortcut(QKeySequence::HelpContents);
+    connect(tabHelp, &QAction::triggered, this, &CMainWindow::ShowHelpForTab);
+    addAction(tabHelp);
 }
 
 void CMainWindow::BuildToolBar() {
@@ -174,7 +189,18 @@ bool CMainWindow::Start(const QStringList& arguments) {
     return true;
 }
 
-void CMainWindow::AfterShow() { m_view->PreviewScene(); }
+void CMainWindow::AfterShow() {
+    m_view->PreviewScene();
+    if (!m_options.shell) return;
+    if (CAutosave::OfferRecovery(this, m_session)) {
+        // The restored copy is the project now, with its changes not yet saved.
+        m_view->InitialUpdate();
+        ProjectChanged();
+    }
+    OfferDemonstration(this);
+}
+
+void CMainWindow::ShowHelpForTab() { ShowHelp(this, HelpTopicForMainTab(m_view->Tabs()->CurrentIndex())); }
 
 QString CMainWindow::DocumentName() const {
     const std::string& path = const_cast<CMainWindow*>(this)->m_session.Document().GetPathName();
@@ -224,7 +250,7 @@ bool CMainWindow::OpenProjectFile(const QString& path) {
 bool CMainWindow::Save() {
     if (m_session.Document().GetPathName().empty()) return SaveAs();
     if (!m_session.SaveProject()) return false;
-    ProjectChanged();
+    ProjectSaved();
     return true;
 }
 
@@ -235,7 +261,7 @@ bool CMainWindow::SaveAs() {
     if (!path) return false;
     if (!m_session.SaveProjectAs(ToPath(*path))) return false;
     Remember(FromPath(m_session.Document().GetPathName()));
-    ProjectChanged();
+    ProjectSaved();
     return true;
 }
 
@@ -253,13 +279,19 @@ void CMainWindow::Redo() {
 
 void CMainWindow::ProjectShown() {
     m_view->InitialUpdate();
-    UpdateTitle();
-    UpdateEditMenu();
+    ProjectSaved();
 }
 
 void CMainWindow::ProjectChanged() {
     UpdateTitle();
     UpdateEditMenu();
+    if (m_autosave != nullptr) m_autosave->ProjectChanged();
+}
+
+void CMainWindow::ProjectSaved() {
+    UpdateTitle();
+    UpdateEditMenu();
+    if (m_autosave != nullptr) m_autosave->ProjectSaved();
 }
 
 void CMainWindow::UpdateTitle() {
@@ -305,6 +337,7 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_autosave != nullptr) m_autosave->CleanExit();
     event->accept();
 }
 

@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace kino::app {
 
+class CAutosave;
 class CMainView;
 class CWidgetMap;
 
@@ -29,7 +30,7 @@ public:
     struct Options {
         // Compile scenes into the preview window.
         bool preview = true;
-        // Offer the demonstration and keep autosave copies.
+        // Offer the demonstration at start, and keep and offer back recovery copies.
         bool shell = true;
     };
 
@@ -72,8 +73,11 @@ private:
     bool SaveModified();
     // A new or opened project is shown.
     void ProjectShown();
-    // After any change of the project: title, Edit menu, autosave.
+    // After a command, undo or redo: title, Edit menu, autosave.
     void ProjectChanged();
+    // The project's file holds the project (saved, opened or new).
+    void ProjectSaved();
+    void ShowHelpForTab();
     void UpdateTitle();
     void UpdateEditMenu();
     void Remember(const QString& path);
@@ -92,6 +96,7 @@ private:
     QList<QAction*> m_recentActions;
     QToolBar* m_toolBar = nullptr;
     CWidgetMap* m_widgetMap = nullptr;
+    CAutosave* m_autosave = nullptr;
 };
 
 }  // namespace kino::app

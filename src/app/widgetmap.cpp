@@ -46,7 +46,11 @@ CWidgetMap::CWidgetMap(QMainWindow& window, CMainView& view, QString path)
     view.Tree()->viewport()->installEventFilter(this);
 }
 
-void CWidgetMap::Schedule() { m_timer.start(); }
+void CWidgetMap::Schedule() {
+    // The preview window comes and goes; its moves count too.
+    if (QWidget* preview = m_view.PreviewWindow()) preview->installEventFilter(this);
+    m_timer.start();
+}
 
 bool CWidgetMap::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
