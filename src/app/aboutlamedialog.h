@@ -20,7 +20,7 @@ public:
     std::optional<QString> LoadLicense(const QString& path);
     QString LicenseText() const;
 
-    // Where the licence lies: <ProgramPath>/GnuLicense.txt, joined as it stands.
+    // Where the licence lies: <ProgramPath>/GnuLicense.txt.
     static QString LicensePath();
 
 private:

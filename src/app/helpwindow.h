@@ -12,7 +12,7 @@ namespace kino::app {
 // is missing.
 void ShowHelp(QWidget* parent, const QString& topic);
 
-// The file ShowHelp opens for topic, joined as it stands; empty without "ProgramPath".
+// The file ShowHelp opens for topic; empty without "ProgramPath".
 QString HelpPagePath(const QString& topic);
 
 }  // namespace kino::app

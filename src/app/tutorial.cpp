@@ -10,7 +10,6 @@ void StartTutorial() {
     if (programPath.empty()) return;
     const std::string editor = platform::FindProgram("KRM3");
     if (editor.empty()) return;
-    // The path is joined as it stands; it is one argument, blanks and all.
     platform::StartProgram(editor, {programPath + "/Demo/Tutorial.krm"});
 }
 

@@ -3,7 +3,7 @@
 namespace kino::app {
 
 // Starts the tutorial: a second KRM3 (the one beside this program, else on PATH) opening
-// <ProgramPath>/Demo/Tutorial.krm, not waited for. Nothing when "ProgramPath" is empty; a
+// <ProgramPath>/Demo/Tutorial.krm (one argument, blanks and all), not waited for. Nothing when "ProgramPath" is empty; a
 // failed start is not reported.
 void StartTutorial();
 
