@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <exception>
 #include <future>
+#include <system_error>
 
 #include "compiler/compilecancel.h"
 #include "compiler/compilemovie.h"
@@ -41,11 +42,18 @@ Movie CompileForPreview(QWidget* parent, model::CVFBData& project, int firstScen
                         std::chrono::milliseconds delay) {
     compiler::CCompileRestorePoint before(project);
     compiler::CCompileCancel cancel;
-    std::future<Movie> worker = std::async(std::launch::async, [&]() -> Movie {
-        const auto movie = compiler::BuildMovie(project, firstScene, lastScene, &cancel);
-        if (movie == nullptr || cancel.Requested()) return std::nullopt;
-        return movie->WriteSwfToBytes();
-    });
+    std::future<Movie> worker;
+    try {
+        worker = std::async(std::launch::async, [&]() -> Movie {
+            const auto movie = compiler::BuildMovie(project, firstScene, lastScene, &cancel);
+            if (movie == nullptr || cancel.Requested()) return std::nullopt;
+            return movie->WriteSwfToBytes();
+        });
+    } catch (const std::system_error&) {
+        // No thread to compile on.
+        before.Restore(project);
+        return std::nullopt;
+    }
 
     bool finished = worker.wait_for(delay) == std::future_status::ready;
     if (!finished) finished = WaitWithProgress(parent, worker);

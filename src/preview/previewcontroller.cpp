@@ -53,9 +53,13 @@ bool CPreviewController::PreviewMovie(model::CVFBData& project) {
 
 bool CPreviewController::Preview(model::CVFBData& project, int firstScene, int lastScene,
                                  bool scene) {
+    // A timer firing in the progress dialog's event loop must not start a second compile.
+    if (compiling_) return false;
     const CWaitCursor wait;
     if (window_) window_->Halt();
+    compiling_ = true;
     const auto movie = CompileForPreview(mainWindow_, project, firstScene, lastScene, progressDelay_);
+    compiling_ = false;
     if (!movie) return false;
     const std::optional<std::string> path = WritePreviewFile(*movie);
     if (!path) return false;

@@ -38,6 +38,10 @@ public:
     // The preview window, nullptr when closed.
     QWidget* Window() const;
 
+    // True while a compile runs: the project belongs to the worker thread then, and
+    // timers that fire in the progress dialog's event loop must leave it alone.
+    bool IsCompiling() const { return compiling_; }
+
     // How long a compile runs before the progress dialog shows.
     void SetProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
 
@@ -51,6 +55,7 @@ private:
     QWidget* mainWindow_;
     QPointer<CPreviewWindow> window_;
     std::chrono::milliseconds progressDelay_{300};
+    bool compiling_ = false;
 };
 
 }  // namespace kino::preview

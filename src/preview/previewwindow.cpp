@@ -75,8 +75,11 @@ CPreviewWindow::CPreviewWindow(QWidget* owner, const std::string& moviePath, int
     const editing::CSize client =
         editing::CPreviewGeometry(width, height).CreationClientSize();
     resize(std::max(client.width, 1), std::max(client.height, 1));
-    if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect around = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
+                         : screen != nullptr                    ? screen->availableGeometry()
+                                                                : QRect();
+    if (around.isValid()) move(around.center() - rect().center());
 
     position_.setInterval(kPositionInterval);
     connect(&position_, &QTimer::timeout, this, [this] { UpdatePosition(); });

@@ -23,8 +23,8 @@ class CPreviewWindow : public QWidget {
 public:
     static constexpr int kPositionInterval = 125;  // milliseconds
 
-    // Creates the window for a movie of the canvas size and shows it centred on the
-    // screen, playing from frame 0.
+    // Creates the window for a movie of the canvas size and shows it centred on its owner
+    // (or the screen), playing from frame 0.
     CPreviewWindow(QWidget* owner, const std::string& moviePath, int width, int height);
     ~CPreviewWindow() override;
 

@@ -225,5 +225,24 @@ TEST_F(PreviewTest, ClosingForgetsTheWindowAndTheNextPreviewMakesANewOne) {
     EXPECT_EQ(closed, 2);
 }
 
+TEST_F(PreviewTest, ANewWindowOpensBesideTheMainWindow) {
+    QWidget main;
+    main.setGeometry(40, 60, 400, 300);
+    main.show();
+    CPreviewController controller(&main);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(controller.PreviewScene(session_.Project(), 0));
+        QWidget* window = controller.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pos(), main.frameGeometry().topRight() + QPoint(1, 0));
+        EXPECT_EQ(window->parentWidget(), &main);
+        EXPECT_TRUE(window->isWindow());
+        // Closed and opened again, it comes back to the same place.
+        controller.Close();
+        EXPECT_EQ(controller.Window(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace kino::preview
