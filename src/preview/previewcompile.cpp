@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QTimer>
+#include <atomic>
 #include <exception>
 #include <future>
 #include <system_error>
@@ -16,6 +17,17 @@ namespace kino::preview {
 namespace {
 
 using Movie = std::optional<std::vector<uint8_t>>;
+
+std::atomic<bool> compiling{false};
+
+// Marks the time a preview compile owns the project.
+class CCompiling {
+public:
+    CCompiling() { compiling.store(true); }
+    ~CCompiling() { compiling.store(false); }
+    CCompiling(const CCompiling&) = delete;
+    CCompiling& operator=(const CCompiling&) = delete;
+};
 
 // Waits in a modal progress dialog until the worker is done (true) or the user cancels.
 bool WaitWithProgress(QWidget* parent, const std::future<Movie>& worker) {
@@ -38,8 +50,11 @@ bool WaitWithProgress(QWidget* parent, const std::future<Movie>& worker) {
 
 }  // namespace
 
+bool IsPreviewCompiling() { return compiling.load(); }
+
 Movie CompileForPreview(QWidget* parent, model::CVFBData& project, int firstScene, int lastScene,
                         std::chrono::milliseconds delay) {
+    const CCompiling mark;
     compiler::CCompileRestorePoint before(project);
     compiler::CCompileCancel cancel;
     std::future<Movie> worker;

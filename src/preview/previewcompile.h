@@ -23,6 +23,11 @@ inline constexpr const char* kCompilingText = "Compiling the preview...";
 // function returns only once the worker has ended, and the project is touched by no
 // one else meanwhile. Nothing when cancelled (the project is then exactly as before) or
 // when the compile failed.
+// True while CompileForPreview runs, in any thread's view. Timers still fire inside the
+// progress dialog, and whatever they do must not read or change the project then (an
+// autosave copy, say): it waits for the next turn.
+bool IsPreviewCompiling();
+
 std::optional<std::vector<uint8_t>> CompileForPreview(QWidget* parent, model::CVFBData& project,
                                                       int firstScene, int lastScene,
                                                       std::chrono::milliseconds delay);

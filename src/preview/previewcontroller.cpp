@@ -32,8 +32,9 @@ public:
 
 }  // namespace
 
-CPreviewController::CPreviewController(QWidget* mainWindow)
-    : QObject(mainWindow), mainWindow_(mainWindow) {}
+// The caller owns the controller (it is not a child of the main window), so that it may
+// keep it in a smart pointer whatever order the window's children go in.
+CPreviewController::CPreviewController(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
 CPreviewController::~CPreviewController() {
     if (window_) {
@@ -54,12 +55,10 @@ bool CPreviewController::PreviewMovie(model::CVFBData& project) {
 bool CPreviewController::Preview(model::CVFBData& project, int firstScene, int lastScene,
                                  bool scene) {
     // A timer firing in the progress dialog's event loop must not start a second compile.
-    if (compiling_) return false;
+    if (IsPreviewCompiling()) return false;
     const CWaitCursor wait;
     if (window_) window_->Halt();
-    compiling_ = true;
     const auto movie = CompileForPreview(mainWindow_, project, firstScene, lastScene, progressDelay_);
-    compiling_ = false;
     if (!movie) return false;
     const std::optional<std::string> path = WritePreviewFile(*movie);
     if (!path) return false;
@@ -97,6 +96,8 @@ bool CPreviewController::Preview(model::CVFBData& project, int firstScene, int l
 void CPreviewController::Close() {
     if (window_) window_->close();
 }
+
+bool CPreviewController::IsCompiling() const { return IsPreviewCompiling(); }
 
 bool CPreviewController::IsOpen() const { return !window_.isNull(); }
 

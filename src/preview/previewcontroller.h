@@ -40,7 +40,7 @@ public:
 
     // True while a compile runs: the project belongs to the worker thread then, and
     // timers that fire in the progress dialog's event loop must leave it alone.
-    bool IsCompiling() const { return compiling_; }
+    bool IsCompiling() const;
 
     // How long a compile runs before the progress dialog shows.
     void SetProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
@@ -55,7 +55,6 @@ private:
     QWidget* mainWindow_;
     QPointer<CPreviewWindow> window_;
     std::chrono::milliseconds progressDelay_{300};
-    bool compiling_ = false;
 };
 
 }  // namespace kino::preview

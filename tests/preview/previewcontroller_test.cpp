@@ -189,11 +189,16 @@ TEST_F(PreviewTest, CancellingTheCompileLeavesTheProjectAsItWasAndNoWindow) {
     const std::vector<uint8_t> before = model::WriteProjectBytes(project);
     controller_.SetProgressDelay(std::chrono::milliseconds(0));
     QString shownText;
+    bool compiling = false;
+    bool nested = true;
     QTimer cancel;
     cancel.setInterval(0);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
             shownText = dialog->labelText();
+            // A timer firing meanwhile sees the compile and cannot start another.
+            compiling = controller_.IsCompiling();
+            nested = controller_.PreviewScene(project, 0);
             dialog->cancel();
         }
     });
@@ -202,6 +207,9 @@ TEST_F(PreviewTest, CancellingTheCompileLeavesTheProjectAsItWasAndNoWindow) {
     cancel.stop();
     platform::CAppSettings().WriteNumber("JpgQuality", -1);
     EXPECT_EQ(shownText, "Compiling the preview...");
+    EXPECT_TRUE(compiling);
+    EXPECT_FALSE(nested);
+    EXPECT_FALSE(controller_.IsCompiling());
     EXPECT_FALSE(controller_.IsOpen());
     EXPECT_EQ(controller_.Window(), nullptr);
     EXPECT_EQ(model::WriteProjectBytes(project), before);
