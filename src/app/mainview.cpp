@@ -148,6 +148,7 @@ void CMainView::InitialUpdate() {
     for (int i = 0; i < editing::kTabCount; ++i) m_tabWidget->EnableTab(i, m_tabs.IsEnabled(i));
     m_tabWidget->SelectTab(editing::CMainTabs::kMovie);
     m_shown = m_session.Selection();
+    m_shownKind = m_session.SelectedKind();
     // At start-up the preview opens once the main window shows, beside it.
     if (window()->isVisible()) ShowPreview(false);
     emit LayoutChanged();
@@ -155,16 +156,21 @@ void CMainView::InitialUpdate() {
 
 void CMainView::Refresh() {
     FillTree();
-    if (m_session.Selection() != m_shown) ShowTabs();
-    m_shown = m_session.Selection();
+    FollowSelection();
     ShowPreview(false);
     emit LayoutChanged();
 }
 
 void CMainView::FillTree() { m_tree->Fill(m_session.RebuildTree(), m_session.Selection()); }
 
+void CMainView::FollowSelection() {
+    if (m_session.Selection() != m_shown || m_session.SelectedKind() != m_shownKind) ShowTabs();
+}
+
 void CMainView::ShowTabs() {
-    m_tabs.ShowItem(m_session.SelectedKind());
+    m_shown = m_session.Selection();
+    m_shownKind = m_session.SelectedKind();
+    m_tabs.ShowItem(m_shownKind);
     for (int i = 0; i < editing::kTabCount; ++i) m_tabWidget->EnableTab(i, m_tabs.IsEnabled(i));
     m_tabWidget->SelectTab(m_tabs.Current());
 }
@@ -178,8 +184,7 @@ void CMainView::Finish(const editing::CCommandResult& result, bool preview) {
         return;
     }
     FillTree();
-    if (m_session.Selection() != m_shown) ShowTabs();
-    m_shown = m_session.Selection();
+    FollowSelection();
     if (preview) ShowPreview(false);
     emit ProjectChanged();
     emit LayoutChanged();
@@ -273,7 +278,6 @@ void CMainView::ChooseItem(int scene, int object) {
     const int previous = m_session.CurrentScene();
     if (!m_session.Select(scene, object)) return;
     ShowTabs();
-    m_shown = m_session.Selection();
     if (scene != previous) ShowPreview(false);
     emit LayoutChanged();
 }

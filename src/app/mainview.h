@@ -10,6 +10,7 @@
 #include "app/viewrequests.h"
 #include "editing/editorsession.h"
 #include "editing/maintabs.h"
+#include "editing/treekind.h"
 
 namespace kino::preview {
 class CPreviewController;
@@ -104,6 +105,8 @@ private:
     void Finish(const editing::CCommandResult& result, bool preview = true);
     void FillTree();
     void ShowTabs();
+    // Shows the tabs of the session's selection when it is another item than shown.
+    void FollowSelection();
     bool Confirm(const editing::CUserMessage& question);
     // Compiles the current scene, or the whole movie, into the preview window.
     void ShowPreview(bool wholeMovie);
@@ -116,7 +119,9 @@ private:
     widgets::CTabControl* m_tabWidget = nullptr;
     bool m_previewEnabled;
     std::unique_ptr<preview::CPreviewController> m_preview;
-    editing::CSelection m_shown;  // the selection the tree and tabs show
+    // The selection the tree and tabs show, and its kind.
+    editing::CSelection m_shown;
+    int m_shownKind = editing::kTreeScene;
 };
 
 }  // namespace kino::app

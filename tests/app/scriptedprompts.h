@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "app/userprompts.h"
+
+namespace kino::app::test {
+
+// Prompts answered from a script: each question takes the next scripted answer (a
+// question nobody expected fails the test), and every message is kept for the test.
+class CScriptedPrompts : public IUserPrompts {
+public:
+    void Tell(const editing::CUserMessage& message) override { told.push_back(message); }
+
+    bool Ask(const editing::CUserMessage& question) override {
+        asked.push_back(question);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question.text;
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    SaveAnswer AskSave(const QString& name) override {
+        savePrompts.push_back(name);
+        return saveAnswer;
+    }
+
+    std::optional<QString> OpenFileName(const QString&, const QString&, const QStringList& filters) override {
+        lastFilters = filters;
+        return Next();
+    }
+
+    std::optional<QString> SaveFileName(const QString&, const QString&, const QString&) override { return Next(); }
+
+    std::optional<CGraphicChoice> ChooseGraphic(const QString&) override {
+        const std::optional<QString> file = Next();
+        if (!file) return std::nullopt;
+        return CGraphicChoice{*file, {}};
+    }
+
+    // Tries the scripted FROM and TO values in turn, as a person pressing OK after each.
+    bool CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) override {
+        for (const auto& [from, to] : copyTries) {
+            values.m_from = from;
+            values.m_to = to;
+            if (apply(values)) return true;
+        }
+        return false;
+    }
+
+    std::vector<editing::CUserMessage> told;
+    std::vector<editing::CUserMessage> asked;
+    std::deque<bool> answers;
+    SaveAnswer saveAnswer = SaveAnswer::No;
+    std::vector<QString> savePrompts;
+    std::deque<std::optional<QString>> files;
+    QStringList lastFilters;
+    std::vector<std::pair<int, int>> copyTries;
+
+private:
+    std::optional<QString> Next() {
+        if (files.empty()) return std::nullopt;
+        std::optional<QString> file = files.front();
+        files.pop_front();
+        return file;
+    }
+};
+
+}  // namespace kino::app::test
