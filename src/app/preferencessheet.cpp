@@ -12,8 +12,8 @@ CPreferencesSheet::CPreferencesSheet(QWidget* parent)
     setWindowTitle(QStringLiteral("Preferences"));
     buttons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    // Apply is for pages with changes to keep; a sheet without pages has none.
-    buttons_->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole)->setEnabled(false);
+    // The sheet's pages take effect with OK: its Apply button is there but hidden.
+    buttons_->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole)->setVisible(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -7,7 +7,8 @@ class QTabWidget;
 
 namespace kino::app {
 
-// The "Preferences" sheet: its pages in tabs, with "OK", "Cancel" and "Apply".
+// The "Preferences" sheet: its pages in tabs, with "OK" and "Cancel"; OK keeps what the
+// pages hold, Cancel leaves the settings as they were.
 class CPreferencesSheet : public QDialog {
 public:
     explicit CPreferencesSheet(QWidget* parent = nullptr);
