@@ -5,6 +5,7 @@
 
 #include "app/copyscenedlg.h"
 #include "app/qtext.h"
+#include "preview/swfbrowserdialog.h"
 
 namespace kino::app {
 
@@ -49,8 +50,9 @@ std::optional<QString> CMessageBoxPrompts::SaveFileName(const QString& caption, 
 }
 
 std::optional<CGraphicChoice> CMessageBoxPrompts::ChooseGraphic(const QString& startFolder) {
-    (void)startFolder;
-    return std::nullopt;
+    const std::optional<preview::CSwfChoice> choice = preview::BrowseForSwf(m_parent, startFolder);
+    if (!choice) return std::nullopt;
+    return CGraphicChoice{choice->file, choice->folder};
 }
 
 bool CMessageBoxPrompts::CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) {

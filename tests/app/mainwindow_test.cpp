@@ -5,9 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QTemporaryDir>
 
+#include "app/tabpage.h"
 #include "appwindow.h"
+#include "editing/editorsession.h"
 #include "editing/usermessage.h"
 
 namespace kino::app::test {
@@ -66,7 +69,15 @@ TEST_F(MainWindowTest, SavedProjectReopensAndTheSavePromptCanCancel) {
     EXPECT_EQ(Rows(), QStringList({"Scene 1[]"}));
     EXPECT_EQ(window_->windowTitle(), "Untitled[*] - Kinorama");
 
-    ASSERT_TRUE(window_->OpenProjectFile(path));
+    // A project file dropped on the window opens.
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_.get(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().topLevelItemCount() == 2; }));
     EXPECT_EQ(Rows(), QStringList({"Scene 1[]", "Scene 2[]"}));
     EXPECT_EQ(Selected(), std::make_pair(0, -1));
     EXPECT_EQ(Tabs().CurrentIndex(), 0);
@@ -115,6 +126,48 @@ TEST_F(MainWindowTest, ProjectThatCannotBeOpenedLeavesThePreviousOneAsItWas) {
         EXPECT_TRUE(window_->isWindowModified());
         EXPECT_EQ(window_->UndoAction()->text(), "&Undo Insert Scene");
     }
+}
+
+TEST_F(MainWindowTest, ScenePageRequestsApplyToTheCurrentScene) {
+    Click("InsertScene");
+    IViewRequests& requests = static_cast<CTabPage*>(Tabs().Page(1))->Requests();
+    EXPECT_EQ(Tabs().Page(1)->objectName(), "ScenePage");
+
+    requests.ApplyScene("Scene 1", 4.5);  // another scene's label: refused, duration taken
+    ASSERT_EQ(prompts_.told.size(), 1u);
+    EXPECT_EQ(prompts_.told[0].text, editing::CEditorSession::kDuplicateLabelMessage);
+    requests.ApplyScene("Finale", 4.5);
+    EXPECT_EQ(Rows(), QStringList({"Scene 1[]", "Finale[]"}));
+    EXPECT_DOUBLE_EQ(window_->Session().Project().GetScene(1)->m_duration, 4.5);
+
+    requests.SetAllDurations(2.0);
+    requests.SetSceneDuration("7.250");
+    EXPECT_DOUBLE_EQ(window_->Session().Project().GetScene(0)->m_duration, 2.0);
+    EXPECT_DOUBLE_EQ(window_->Session().Project().GetScene(1)->m_duration, 7.25);
+    EXPECT_EQ(window_->UndoAction()->text(), "&Undo Set Scene Duration");
+}
+
+TEST(MainWindowStartTest, ProjectNamedOnTheCommandLineOpensOrEndsTheProgram) {
+    EnsureApplication();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("two.krm");
+    {
+        CScriptedPrompts prompts;
+        CMainWindow window(prompts, {.preview = false, .shell = false});
+        ASSERT_TRUE(window.Start({}));
+        window.View()->InsertScene();
+        prompts.files = {path};
+        ASSERT_TRUE(window.SaveAs());
+    }
+    CScriptedPrompts prompts;
+    CMainWindow opened(prompts, {.preview = false, .shell = false});
+    ASSERT_TRUE(opened.Start({path}));
+    EXPECT_EQ(opened.View()->Tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(opened.windowTitle(), "two.krm[*] - Kinorama");
+
+    CMainWindow missing(prompts, {.preview = false, .shell = false});
+    EXPECT_FALSE(missing.Start({folder.filePath("none.krm")}));
+    EXPECT_EQ(prompts.told.size(), 1u);
 }
 
 QJsonObject ReadMap(const QString& path) {
