@@ -80,7 +80,8 @@ stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
 # compiles them: the same bytes, and their writing checked too. reader.test.mjs reads the
 # same movies, the build's shipped data files and its SWF seeds with `kinorama dump --json`
-# and with swf-parser, which must agree.
+# and with swf-parser, which must agree. editor.test.mjs drives the normal build's editor
+# on a virtual display.
 (
   cd "$ROOT/tests/e2e"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -89,6 +90,7 @@ stage "real-player checks"
     KINORAMA_E2E_MOVIE="$ROOT/build-asan/tests/e2e_movie" \
     KINORAMA_E2E_PROJECTS="$ROOT/build-asan/tests/e2e_projects" \
     KINORAMA_CLI="$ROOT/build-asan/src/cli/kinorama" \
+    KINORAMA_KRM3="$ROOT/build/src/app/KRM3" \
     node --test --test-concurrency=1 ./*.test.mjs
 )
 

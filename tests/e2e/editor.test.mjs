@@ -1,0 +1,260 @@
+// The editor KRM3 driven like a user on a virtual display (Xvfb, xdotool, ffmpeg):
+//   - a session of clicks and keys inserts a scene, adds a picture and a text, renames
+//     the new scene, drags the picture to the first scene, previews, undoes the drag,
+//     saves under a new name and quits; `kinorama info --json` of the saved project must
+//     be exactly fixtures/editor-project.json, and the preview window on the screen must
+//     show the scene as `kinorama render` draws it, the picture's quadrants where the
+//     player puts them;
+//   - the autosave: an edit reaches the recovery folder within 30 s, the editor is
+//     killed with SIGKILL, the next start offers the recovered project, and saving it
+//     gives the edit back.
+//
+// KINORAMA_KRM3 names the editor (default: build/src/app/KRM3), KINORAMA_CLI the command
+// line; KINORAMA_E2E_KEEP=DIR keeps the screenshots and projects in DIR.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before, describe, test } from 'node:test';
+import { PNG } from 'pngjs';
+
+import { Display, Editor, waitFor } from './desktop.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const KRM3 = process.env.KINORAMA_KRM3 ?? path.resolve(here, '../../build/src/app/KRM3');
+const CLI = process.env.KINORAMA_CLI ?? path.resolve(here, '../../build/src/cli/kinorama');
+const KEEP = process.env.KINORAMA_E2E_KEEP;
+
+// fixtures/quadrants.jpg: four flat quadrants (see fixtures/README.md).
+const QUADRANTS = [[240, 200, 40], [40, 180, 80], [150, 60, 200], [250, 130, 170]];
+
+let display;
+let workDir;
+
+const cli = (...args) => execFileSync(CLI, args, { encoding: 'utf8' });
+
+function keep(name, picture) {
+  if (!KEEP) return;
+  mkdirSync(KEEP, { recursive: true });
+  const png = new PNG({ width: picture.width, height: picture.height });
+  for (let i = 0; i < picture.width * picture.height; ++i) {
+    png.data[i * 4] = picture.rgb[i * 3];
+    png.data[i * 4 + 1] = picture.rgb[i * 3 + 1];
+    png.data[i * 4 + 2] = picture.rgb[i * 3 + 2];
+    png.data[i * 4 + 3] = 255;
+  }
+  writeFileSync(path.join(KEEP, name), PNG.sync.write(png));
+}
+
+function pixel(picture, x, y) {
+  const i = (y * picture.width + x) * 3;
+  return [picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]];
+}
+
+const distance = (a, b) => Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]), Math.abs(a[2] - b[2]));
+
+// The screen's preview area once the movie has come to rest: two screenshots a second
+// apart that agree there.
+async function restingScreen(box) {
+  let last = display.screenshot();
+  return waitFor('the preview to come to rest', async () => {
+    await sleep(1000);
+    const next = display.screenshot();
+    const [x0, y0, w, h] = box;
+    let same = true;
+    for (let y = y0; y < y0 + h && same; ++y)
+      for (let x = x0; x < x0 + w; ++x)
+        if (distance(pixel(last, x, y), pixel(next, x, y)) !== 0) { same = false; break; }
+    last = next;
+    return same ? next : null;
+  }, 20000, 0);
+}
+
+// Where within box the stage picture lies on the screen: the offset at which the two agree
+// best on a grid of sample points, with their mean difference there.
+function locate(screen, box, stage) {
+  const [bx, by, bw, bh] = box;
+  const samples = [];
+  for (let y = 2; y < stage.height - 2; y += 3)
+    for (let x = 2; x < stage.width - 2; x += 3) samples.push([x, y, pixel(stage, x, y)]);
+  let best = { error: Infinity };
+  for (let oy = by; oy + stage.height <= by + bh; ++oy)
+    for (let ox = bx; ox + stage.width <= bx + bw; ++ox) {
+      let error = 0;
+      for (const [x, y, c] of samples) {
+        error += distance(pixel(screen, ox + x, oy + y), c);
+        if (error >= best.error) break;
+      }
+      if (error < best.error) best = { x: ox, y: oy, error };
+    }
+  return { ...best, mean: best.error / samples.length };
+}
+
+function readPng(file) {
+  const png = PNG.sync.read(readFileSync(file));
+  const rgb = Buffer.alloc(png.width * png.height * 3);
+  for (let i = 0; i < png.width * png.height; ++i) {
+    rgb[i * 3] = png.data[i * 4];
+    rgb[i * 3 + 1] = png.data[i * 4 + 1];
+    rgb[i * 3 + 2] = png.data[i * 4 + 2];
+  }
+  return { width: png.width, height: png.height, rgb };
+}
+
+async function saveAs(editor, file) {
+  display.click(editor.widget('FileMenu'));
+  await sleep(300);
+  display.key('a');
+  await display.waitWindow('Save As');
+  display.type(file);
+  display.key('Return');
+  await display.waitWindow(`${path.basename(file)} - Kinorama`);
+}
+
+async function quit(editor) {
+  display.click(editor.widget('FileMenu'));
+  await sleep(300);
+  display.key('x');
+  return editor.waitExit();
+}
+
+const recoveryFiles = (editor) => readdirSync(editor.recoveryFolder).sort();
+
+before(async () => {
+  workDir = mkdtempSync(path.join(os.tmpdir(), 'kinorama-editor-'));
+  display = await Display.start();
+});
+
+after(() => {
+  display?.stop();
+  if (workDir) rmSync(workDir, { recursive: true, force: true });
+});
+
+describe('the editor under a virtual display', () => {
+  test('edits, previews, undoes, saves and quits', async () => {
+    const folder = path.join(workDir, 'session');
+    const editor = new Editor(KRM3, display, folder);
+    chmodSync(path.join(folder, 'tmp'), 0o700);
+    const photo = path.join(folder, 'photo.jpg');
+    copyFileSync(path.join(here, 'fixtures', 'quadrants.jpg'), photo);
+    const saved = path.join(folder, 'show.krm');
+
+    await editor.start();
+    await display.waitWindow('Untitled - Kinorama');
+
+    display.click(editor.widget('InsertScene'));
+    await editor.waitMap('a second scene', (m) => m.tree.length === 2);
+
+    display.click(editor.widget('AddImage'));
+    await display.waitWindow('Add Image');
+    display.type(photo);
+    display.key('Return');
+    await editor.waitMap('the picture', (m) => m.tree.some((r) => r.text === 'photo.jpg'));
+
+    display.click(editor.widget('AddText'));
+    await editor.waitMap('the text', (m) => m.tree.some((r) => r.text === 'Text'));
+
+    display.click(editor.row('Scene 2').rect);
+    await editor.waitMap('the second scene selected', (m) => m.selected.scene === 1 && m.selected.object === -1);
+    display.key('F2');
+    await sleep(300);
+    display.key('ctrl+a');
+    display.type('Intro');
+    display.key('Return');
+    await editor.waitMap('the renamed scene', (m) => m.tree.some((r) => r.text === 'Intro'));
+    assert.deepEqual(Editor.rows(editor.map()),
+      [['Scene 1', 0, -1], ['Intro', 1, -1], ['Text', 1, 0], ['photo.jpg', 1, 1]]);
+
+    await display.drag(editor.row('photo.jpg').rect, editor.row('Scene 1').rect);
+    await editor.waitMap('the picture in the first scene', (m) =>
+      JSON.stringify(Editor.rows(m)) === JSON.stringify([['Scene 1', 0, -1], ['photo.jpg', 0, 0], ['Intro', 1, -1], ['Text', 1, 0]]));
+
+    display.click(editor.widget('PreviewScene'));
+    await display.waitWindow('Kinorama Preview - Previewing Scene');
+
+    display.key('ctrl+z');
+    await editor.waitMap('the drag undone', (m) =>
+      JSON.stringify(Editor.rows(m)) === JSON.stringify([['Scene 1', 0, -1], ['Intro', 1, -1], ['Text', 1, 0], ['photo.jpg', 1, 1]]));
+    const previewBox = (await editor.waitMap('the preview window', (m) => m.preview)).preview;
+    const screen = await restingScreen(previewBox);
+    keep('editor-screen.png', screen);
+
+    await saveAs(editor, saved);
+    assert.deepEqual(await quit(editor), { code: 0, signal: null });
+    assert.deepEqual(recoveryFiles(editor), [], 'a clean exit leaves nothing to recover');
+
+    if (KEEP) copyFileSync(saved, path.join(KEEP, 'editor-show.krm'));
+    const info = JSON.parse(cli('info', '--json', saved));
+    const expected = JSON.parse(readFileSync(path.join(here, 'fixtures', 'editor-project.json'), 'utf8'));
+    assert.deepEqual(info, expected);
+
+    // The preview showed the current scene ("Intro") as the player draws it at rest.
+    const movie = path.join(folder, 'intro.swf');
+    const stagePng = path.join(folder, 'intro.png');
+    cli('compile', saved, movie, '--scene', '2');
+    cli('render', movie, stagePng, '--frame', 'last');
+    const stage = readPng(stagePng);
+    keep('editor-stage.png', stage);
+    const at = locate(screen, previewBox, stage);
+    assert.ok(at.mean <= 4, `the preview shows the stage (mean difference ${at.mean.toFixed(1)} at ${at.x}, ${at.y})`);
+    for (const colour of QUADRANTS) {
+      let count = 0;
+      let shown = 0;
+      for (let y = 0; y < stage.height; ++y)
+        for (let x = 0; x < stage.width; ++x)
+          if (distance(pixel(stage, x, y), colour) <= 12) {
+            ++count;
+            if (distance(pixel(screen, at.x + x, at.y + y), colour) <= 12) ++shown;
+          }
+      assert.ok(count >= 100, `quadrant ${colour} on the stage (${count} pixels)`);
+      assert.ok(shown >= 0.98 * count, `quadrant ${colour}: ${shown} of its ${count} pixels in the preview`);
+    }
+  });
+
+  test('an edit survives SIGKILL through the recovery copy', async () => {
+    const folder = path.join(workDir, 'crash');
+    const editor = new Editor(KRM3, display, folder);
+    chmodSync(path.join(folder, 'tmp'), 0o700);
+    const project = path.join(folder, 'crash.krm');
+
+    await editor.start();
+    await saveAs(editor, project);
+    const before = readFileSync(project);
+    display.click(editor.widget('InsertScene'));
+    await editor.waitMap('a second scene', (m) => m.tree.length === 2);
+    const changed = Date.now();
+    const copy = await waitFor('the recovery copy', () => {
+      try {
+        const files = recoveryFiles(editor);
+        return files.some((f) => f.endsWith('.record')) && files.find((f) => f.endsWith('.krm'));
+      } catch {
+        return null;
+      }
+    }, 30000, 100);
+    assert.ok(Date.now() - changed <= 30000);
+    assert.equal((await editor.kill()).signal, 'SIGKILL');
+    assert.deepEqual(readFileSync(project), before, 'the autosave never writes the project file');
+
+    await editor.start();
+    await display.waitWindow('Kinorama');  // the recovery question
+    keep('editor-recovery.png', display.screenshot());
+    display.key('Return');  // Yes, the default
+    await editor.waitMap('the recovered project', (m) => m.tree.length === 2);
+    await display.waitWindow('crash.krm* - Kinorama');
+    // The dead editor's copy gives way to this editor's own.
+    assert.ok(!recoveryFiles(editor).includes(copy));
+
+    display.click(editor.widget('FileMenu'));
+    await sleep(300);
+    display.key('s');
+    await display.waitWindow('crash.krm - Kinorama');
+    assert.deepEqual(await quit(editor), { code: 0, signal: null });
+    assert.deepEqual(recoveryFiles(editor), []);
+    const info = JSON.parse(cli('info', '--json', project));
+    assert.deepEqual(info.scenes.map((s) => s.label), ['Scene 1', 'Scene 2']);
+  });
+});
