@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/appsettings.h"
@@ -27,12 +26,13 @@ inline void EnsureShellApplication() {
 
 // A program folder of its own ("ProgramPath" names it; blanks in its name on purpose) and
 // a stand-in KRM3 on PATH that writes down its arguments, one a line. Settings start
-// empty and PATH comes back afterwards.
+// empty in a file of the fixture's own; PATH and the settings file come back afterwards.
 class CShellFixture {
 public:
-    CShellFixture() : savedPath_(qgetenv("PATH")) {
+    CShellFixture() : savedPath_(qgetenv("PATH")), savedSettings_(qgetenv("KINORAMA_SETTINGS")) {
         EnsureShellApplication();
-        std::remove(platform::CAppSettings().Path().c_str());
+        // A settings file of its own, so that tests running side by side do not meet.
+        qputenv("KINORAMA_SETTINGS", dir_.filePath(QStringLiteral("settings.ini")).toUtf8());
         programPath_ = dir_.filePath(QStringLiteral("Program Files/Kinorama"));
         QDir().mkpath(programPath_);
         QDir().mkpath(dir_.filePath(QStringLiteral("bin")));
@@ -52,7 +52,7 @@ public:
     }
     ~CShellFixture() {
         qputenv("PATH", savedPath_);
-        std::remove(platform::CAppSettings().Path().c_str());
+        qputenv("KINORAMA_SETTINGS", savedSettings_);
     }
     CShellFixture(const CShellFixture&) = delete;
     CShellFixture& operator=(const CShellFixture&) = delete;
@@ -82,6 +82,7 @@ public:
 
 private:
     QByteArray savedPath_;
+    QByteArray savedSettings_;
     QTemporaryDir dir_;
     QString programPath_;
 };

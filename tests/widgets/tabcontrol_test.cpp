@@ -14,10 +14,14 @@
 namespace kino::widgets {
 namespace {
 
-class TabControlTest : public ::testing::Test {
+// The application comes before the fixture's widgets.
+struct WithApplication {
+    WithApplication() { test::EnsureApplication(); }
+};
+
+class TabControlTest : public ::testing::Test, private WithApplication {
 protected:
     void SetUp() override {
-        test::EnsureApplication();
         for (const char* text : {"Image", "Text", "Graphic"}) {
             auto* page = new QLabel(QString::fromLatin1(text));
             pages_.push_back(page);
