@@ -205,6 +205,10 @@ void CMainView::ShowPreview(bool wholeMovie) {
 
 QWidget* CMainView::PreviewWindow() const { return m_preview ? m_preview->Window() : nullptr; }
 
+void CMainView::ClosePreview() {
+    if (m_preview) m_preview->Close();
+}
+
 // --- Commands ------------------------------------------------------------------------
 
 void CMainView::InsertScene() { Finish(m_session.InsertScene()); }

@@ -88,6 +88,8 @@ public:
     const editing::CMainTabs& MainTabs() const { return m_tabs; }
     // The preview window, or nullptr when none is open.
     QWidget* PreviewWindow() const;
+    // The main window closes: the preview window goes with it.
+    void ClosePreview();
 
 signals:
     // A command, undo or redo changed the project.

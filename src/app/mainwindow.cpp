@@ -202,8 +202,8 @@ void CMainWindow::AfterShow() {
 
 void CMainWindow::ShowHelpForTab() { ShowHelp(this, HelpTopicForMainTab(m_view->Tabs()->CurrentIndex())); }
 
-QString CMainWindow::DocumentName() const {
-    const std::string& path = const_cast<CMainWindow*>(this)->m_session.Document().GetPathName();
+QString CMainWindow::DocumentName() {
+    const std::string& path = m_session.Document().GetPathName();
     return path.empty() ? QString("Untitled") : QFileInfo(FromPath(path)).fileName();
 }
 
@@ -301,7 +301,7 @@ void CMainWindow::UpdateTitle() {
 
 void CMainWindow::UpdateEditMenu() {
     const auto label = [](const std::string& text, const char* none) {
-        return text.empty() ? QString(none) : "&" + FromProjectText(text);
+        return "&" + (text.empty() ? QString(none) : FromProjectText(text));
     };
     m_undo->setText(label(m_session.UndoText(), "Undo"));
     m_undo->setEnabled(m_session.CanUndo());
@@ -338,7 +338,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (m_autosave != nullptr) m_autosave->CleanExit();
+    m_view->ClosePreview();
     event->accept();
+    emit Closed();
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -59,7 +59,11 @@ public:
     QAction* UndoAction() const { return m_undo; }
     QAction* RedoAction() const { return m_redo; }
     // The document's name in the title: "Untitled" or the file name.
-    QString DocumentName() const;
+    QString DocumentName();
+
+signals:
+    // The window closed, the project saved or given up: the program ends.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,12 +1,16 @@
 #include "app/widgetmap.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
@@ -42,15 +46,13 @@ CWidgetMap::CWidgetMap(QMainWindow& window, CMainView& view, QString path)
     m_timer.setInterval(kSettleMs);
     connect(&m_timer, &QTimer::timeout, this, &CWidgetMap::Write);
     connect(&view, &CMainView::LayoutChanged, this, &CWidgetMap::Schedule);
-    window.installEventFilter(this);
-    view.Tree()->viewport()->installEventFilter(this);
+    // Every window of the program counts: the main window, the preview, dialogs,
+    // message boxes and menus coming, going and moving.
+    qApp->installEventFilter(this);
+    connect(view.Tree()->verticalScrollBar(), &QScrollBar::valueChanged, this, &CWidgetMap::Schedule);
 }
 
-void CWidgetMap::Schedule() {
-    // The preview window comes and goes; its moves count too.
-    if (QWidget* preview = m_view.PreviewWindow()) preview->installEventFilter(this);
-    m_timer.start();
-}
+void CWidgetMap::Schedule() { m_timer.start(); }
 
 bool CWidgetMap::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -58,7 +60,9 @@ bool CWidgetMap::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::WindowStateChange: Schedule(); break;
+    case QEvent::WindowStateChange:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isWindow()) Schedule();
+        break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
@@ -101,8 +105,32 @@ QByteArray CWidgetMap::Json() const {
         rows.append(row);
     }
 
+    // The other windows on the screen: dialogs and message boxes with their buttons,
+    // menus with their items.
+    QJsonArray windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == &m_window || top == m_view.PreviewWindow()) continue;
+        if (top->windowType() == Qt::ToolTip) continue;
+        QJsonObject entry;
+        entry["title"] = top->windowTitle();
+        entry["class"] = QString::fromLatin1(top->metaObject()->className());
+        entry["rect"] = Box(top->geometry());
+        QJsonObject items;
+        if (const auto* menu = qobject_cast<QMenu*>(top)) {
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    items[Plain(action->text())] = GlobalBox(*menu, menu->actionGeometry(action));
+        } else {
+            for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
+                if (button->isVisible() && !button->text().isEmpty()) items[Plain(button->text())] = GlobalBox(*button);
+        }
+        entry["items"] = items;
+        windows.append(entry);
+    }
+
     QJsonObject map;
     map["window"] = Box(m_window.geometry());
+    map["windows"] = windows;
     map["widgets"] = widgets;
     map["tree"] = rows;
     const editing::CSelection selected = CSceneTreeWidget::PositionOf(tree.currentItem());

@@ -12,7 +12,8 @@ class CMainView;
 
 // For scripted tests that click through the editor: a JSON file telling where the main
 // window, its named widgets (buttons, tree, tabs, menus, toolbar) and the tree's rows are
-// on the screen, and what is selected. It is rewritten, whole and atomically, about
+// on the screen, what is selected, and the other windows showing (dialogs and message
+// boxes with their buttons, menus with their items). It is rewritten, whole and atomically, about
 // 100 ms after the layout, the tree, the selection or the open windows change.
 class CWidgetMap : public QObject {
 public:

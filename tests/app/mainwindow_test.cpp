@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/tabpage.h"
@@ -37,7 +39,7 @@ TEST_F(MainWindowTest, UndoAndRedoFollowTheHistoryInMenuTitleAndTree) {
     EXPECT_EQ(Rows(), QStringList({"Scene 1[]"}));
     EXPECT_FALSE(window_->isWindowModified());
     EXPECT_FALSE(window_->UndoAction()->isEnabled());
-    EXPECT_EQ(window_->UndoAction()->text(), "Undo");
+    EXPECT_EQ(window_->UndoAction()->text(), "&Undo");
 
     window_->RedoAction()->trigger();
     window_->RedoAction()->trigger();
@@ -215,6 +217,16 @@ TEST(WidgetMapTest, NamesButtonsAndTreeRowsOnTheScreenAfterEachChange) {
     EXPECT_EQ(map["selected"].toObject(), QJsonObject({{"scene", 1}, {"object", -1}}));
     EXPECT_TRUE(map["preview"].isNull());
     EXPECT_EQ(map["window"].toArray()[0].toInt(), window.geometry().x());
+    EXPECT_TRUE(map["windows"].toArray().isEmpty());
+
+    // A message box shows up with its buttons.
+    QMessageBox question(QMessageBox::Question, "Kinorama", "Delete?", QMessageBox::Yes | QMessageBox::No, &window);
+    question.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadMap(path)["windows"].toArray().size() == 1; }));
+    const QJsonObject box = ReadMap(path)["windows"].toArray()[0].toObject();
+    EXPECT_EQ(box["title"].toString(), "Kinorama");
+    const QAbstractButton* yes = question.button(QMessageBox::Yes);
+    EXPECT_EQ(box["items"].toObject()["Yes"].toArray(), GlobalBox(*yes));
 }
 
 }  // namespace
