@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/vfbframe.h"
+
 namespace kino::compiler {
 
 CCompileRestorePoint::CCompileRestorePoint(model::CVFBData& project) {
@@ -13,6 +15,14 @@ CCompileRestorePoint::CCompileRestorePoint(model::CVFBData& project) {
         m_qualities.push_back(image ? image->m_quality : 0);
     for (const auto& sound : manager.m_audioLibrary.m_sounds)
         m_bitRates.push_back(sound ? sound->m_bitRate : 0);
+    for (const auto& scene : project.m_scenes) {
+        if (!scene) continue;
+        for (const auto& object : scene->m_objects) {
+            if (!object) continue;
+            m_objects.push_back({object.get(), object->m_pOwner, object->m_width,
+                                 object->m_height, object->m_beginRect, object->m_endRect});
+        }
+    }
 }
 
 void CCompileRestorePoint::Restore(model::CVFBData& project) {
@@ -29,6 +39,14 @@ void CCompileRestorePoint::Restore(model::CVFBData& project) {
     auto& sounds = manager.m_audioLibrary.m_sounds;
     for (size_t i = 0; i < sounds.size() && i < m_bitRates.size(); ++i)
         if (sounds[i]) sounds[i]->m_bitRate = m_bitRates[i];
+    // A compile neither adds nor removes scene objects.
+    for (const ObjectState& state : m_objects) {
+        state.object->m_pOwner = state.owner;
+        state.object->m_width = state.width;
+        state.object->m_height = state.height;
+        state.object->m_beginRect = state.beginRect;
+        state.object->m_endRect = state.endRect;
+    }
     project.m_pMovie = nullptr;
 }
 

@@ -8,8 +8,10 @@
 
 #include "compilefixture.h"
 #include "compiler/compilemovie.h"
+#include "compiler/compilerestorepoint.h"
 #include "engine/encodecache.h"
 #include "model/projectfile.h"
+#include "model/vfbbitmapobject.h"
 #include "platform/appsettings.h"
 #include "platform/imagecodec.h"
 
@@ -52,7 +54,14 @@ protected:
         image->m_quality = 40;
         project->m_manager.m_imageLibrary.Append(std::move(image));
         project->m_manager.SetNextCharacterId(3);
-        AddGraphic(AddScene(*project, 2.0, "one"), 2);
+        model::CVFBFrame& one = AddScene(*project, 2.0, "one");
+        // A picture is measured and placed by the compile: it knows no size before.
+        auto picture = std::make_unique<model::CVFBBitmapObject>();
+        picture->m_charId = 2;
+        picture->m_imageWidth = 16;
+        picture->m_imageHeight = 16;
+        one.m_objects.push_back(std::move(picture));
+        AddGraphic(one, 2);
         AddGraphic(AddScene(*project, 1.0, "two"), 2);
         project->m_manager.GetInstanceLibrary().m_instances.push_back(
             std::make_unique<engine::CFOInstance>());
@@ -78,6 +87,25 @@ TEST_F(CompileCancelTest, ACancelledRunLeavesTheProjectAsItWasAndWritesNoFile) {
         EXPECT_FALSE(WriteMovie(*project, movie, 0, last, &cancel));
         EXPECT_FALSE(std::filesystem::exists(movie));
         EXPECT_EQ(model::WriteProjectBytes(*project), before);
+    }
+}
+
+TEST_F(CompileCancelTest, ARestorePointUndoesAllThatAWholeCompileChanges) {
+    // A cancel may come at any step, the last included: what the whole run changes in the
+    // project must all come back.
+    for (const int last : {kWholeMovie, 0}) {
+        SCOPED_TRACE(last);
+        auto project = Project();
+        const std::vector<uint8_t> before = model::WriteProjectBytes(*project);
+        CCompileRestorePoint point(*project);
+        ASSERT_NE(BuildMovie(*project, 0, last), nullptr);
+        ASSERT_NE(model::WriteProjectBytes(*project), before);
+        point.Restore(*project);
+        EXPECT_EQ(model::WriteProjectBytes(*project), before);
+        // Only once: a second restore does not undo what came after the first.
+        project->m_manager.SetNextCharacterId(50);
+        point.Restore(*project);
+        EXPECT_EQ(project->m_manager.GetNextCharacterId(), 50);
     }
 }
 
