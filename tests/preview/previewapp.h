@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/fonts.h"
+
 namespace kino::preview::test {
 
 // Widgets need an application; the tests draw off screen. It lives until the process
@@ -21,6 +23,10 @@ inline void EnsureApplication() {
     static char name[] = "preview_tests";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() != nullptr) return;
+    // The program's fonts set fontconfig up first, in the way that keeps the few bytes
+    // fontconfig drops while parsing its configuration from the leak check; Qt then finds
+    // it ready.
+    (void)platform::CFontFace::Open({});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* application = new QApplication(argc, argv);
     (void)application;

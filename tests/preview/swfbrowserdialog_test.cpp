@@ -41,11 +41,14 @@ void WriteMovie(const std::string& path, uint32_t bgr) {
 
 class SwfBrowserTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::EnsureApplication(); }
+    void SetUp() override {
+        test::EnsureApplication();
+        dialog_ = std::make_unique<CSwfBrowserDialog>();
+    }
 
     std::vector<std::vector<std::string>> Rows() const {
         std::vector<std::vector<std::string>> rows;
-        auto* files = dialog_.findChild<QTreeWidget*>("Files");
+        auto* files = dialog_->findChild<QTreeWidget*>("Files");
         for (int i = 0; i < files->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = files->topLevelItem(i);
             rows.push_back({item->text(0).toStdString(), item->text(1).toStdString(),
@@ -56,7 +59,7 @@ protected:
     }
 
     QTreeWidgetItem* Row(const QString& name) const {
-        auto* files = dialog_.findChild<QTreeWidget*>("Files");
+        auto* files = dialog_->findChild<QTreeWidget*>("Files");
         const auto found = files->findItems(name, Qt::MatchExactly, 0);
         return found.isEmpty() ? nullptr : found.front();
     }
@@ -73,13 +76,13 @@ protected:
             }
         });
         answer.start();
-        for (auto* button : dialog_.findChildren<QPushButton*>())
+        for (auto* button : dialog_->findChildren<QPushButton*>())
             if (button->text() == "OK") button->click();
         return shown;
     }
 
     CTempFolder folder_;
-    CSwfBrowserDialog dialog_;
+    std::unique_ptr<CSwfBrowserDialog> dialog_;
 };
 
 TEST_F(SwfBrowserTest, AFolderListsItsSwfFilesWithTheirSizes) {
@@ -87,44 +90,44 @@ TEST_F(SwfBrowserTest, AFolderListsItsSwfFilesWithTheirSizes) {
     WriteBytes(folder_.Path("LARGE.SWF"), 1048577);
     WriteBytes(folder_.Path("kept.swf.bak"), 1025);
     WriteBytes(folder_.Path("notes.txt"), 10);
-    dialog_.Navigate(QString::fromStdString(folder_.Path()));
+    dialog_->Navigate(QString::fromStdString(folder_.Path()));
     const std::string shown = folder_.Path() + "/";
     EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{{"LARGE.SWF", "1.00 MB", shown},
                                                              {"kept.swf.bak", "1 KB", shown},
                                                              {"small.swf", "1 KB", shown}}));
-    EXPECT_EQ(dialog_.findChild<QLineEdit*>("Directory")->text().toStdString(), folder_.Path());
-    EXPECT_EQ(dialog_.Folder().toStdString(), folder_.Path());
+    EXPECT_EQ(dialog_->findChild<QLineEdit*>("Directory")->text().toStdString(), folder_.Path());
+    EXPECT_EQ(dialog_->Folder().toStdString(), folder_.Path());
 
     // A relative or missing folder leaves the dialog where it was.
-    dialog_.Navigate("relative/folder");
-    dialog_.Navigate(QString::fromStdString(folder_.Path("missing")));
-    EXPECT_EQ(dialog_.Folder().toStdString(), folder_.Path());
+    dialog_->Navigate("relative/folder");
+    dialog_->Navigate(QString::fromStdString(folder_.Path("missing")));
+    EXPECT_EQ(dialog_->Folder().toStdString(), folder_.Path());
     EXPECT_EQ(Rows().size(), 3u);
 }
 
 TEST_F(SwfBrowserTest, OkWantsAFileAndGivesItsPathAndTheFolder) {
     WriteMovie(folder_.Path("blue.swf"), 0xFF0000);
-    dialog_.Navigate(QString::fromStdString(folder_.Path()));
-    dialog_.show();
+    dialog_->Navigate(QString::fromStdString(folder_.Path()));
+    dialog_->show();
     EXPECT_EQ(PressOk(), "Please select a file or click Cancel.");
-    EXPECT_TRUE(dialog_.isVisible());
-    EXPECT_EQ(dialog_.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
 
     QTreeWidgetItem* row = Row("blue.swf");
     ASSERT_NE(row, nullptr);
     row->treeWidget()->setCurrentItem(row);
     // The selected movie plays in the preview pane.
-    auto* stage = dialog_.findChild<CMovieStage*>("SwfPreview");
+    auto* stage = dialog_->findChild<CMovieStage*>("SwfPreview");
     ASSERT_TRUE(stage->IsLoaded());
     EXPECT_TRUE(stage->Player().IsPlaying());
     const QImage picture = test::Grab(*stage->View());
     EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(0, 0, 255));
 
     EXPECT_EQ(PressOk(), QString());
-    EXPECT_FALSE(dialog_.isVisible());
-    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog_.File().toStdString(), folder_.Path("blue.swf"));
-    EXPECT_EQ(dialog_.Folder().toStdString(), folder_.Path());
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_->File().toStdString(), folder_.Path("blue.swf"));
+    EXPECT_EQ(dialog_->Folder().toStdString(), folder_.Path());
 }
 
 }  // namespace
