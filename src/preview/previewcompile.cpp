@@ -70,7 +70,8 @@ Movie CompileForPreview(QWidget* parent, model::CVFBData& project, int firstScen
         return std::nullopt;
     }
 
-    bool finished = worker.wait_for(delay) == std::future_status::ready;
+    // With no delay the dialog shows at once, however quick the worker is.
+    bool finished = delay.count() > 0 && worker.wait_for(delay) == std::future_status::ready;
     if (!finished) finished = WaitWithProgress(parent, worker);
     if (!finished) {
         cancel.Request();

@@ -19,7 +19,8 @@ inline constexpr const char* kCompilingText = "Compiling the preview...";
 
 // Compiles scenes firstScene..lastScene (or the whole movie) into the bytes of a SWF
 // file on a worker thread. The calling thread waits for it: silently for `delay`, then
-// inside a modal progress dialog whose Cancel stops the compile at its next step. The
+// inside a modal progress dialog whose Cancel stops the compile at its next step (at
+// once for a delay of 0). The
 // function returns only once the worker has ended, and the project is touched by no
 // one else meanwhile. Nothing when cancelled (the project is then exactly as before) or
 // when the compile failed.
