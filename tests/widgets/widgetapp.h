@@ -1,19 +1,10 @@
 #pragma once
 
-#include <QApplication>
-
 namespace kino::widgets::test {
 
-// Widgets need an application; the tests draw off screen. It lives until the process
-// ends: Qt must not be torn down by the destructors of statics.
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
+// The application the widget tests draw in (off screen). It is made before the first
+// test and deleted after the last one, while the program still runs: Qt then lets go of
+// what it holds (fonts among them), and nothing is left to the destructors of statics.
+void EnsureApplication();
 
 }  // namespace kino::widgets::test
