@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QSlider>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "editing/editorsession.h"
 #include "model/projectfile.h"
@@ -250,6 +252,33 @@ TEST_F(PreviewTest, ANewWindowOpensBesideTheMainWindow) {
         controller.Close();
         EXPECT_EQ(controller.Window(), nullptr);
     }
+}
+
+TEST_F(PreviewTest, ALinkClickedInThePreviewOpensItsAddressInTheBrowser) {
+    // A browser that writes down the address it was given.
+    const std::string browser = media_.Path("browser.sh");
+    const std::string shown = media_.Path("shown.txt");
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << shown << ".part' && mv '"
+                           << shown << ".part' '" << shown << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    ::setenv("KINORAMA_BROWSER", browser.c_str(), 1);
+
+    model::CVFBObject& picture = *session_.Project().GetScene(0)->m_objects.front();
+    picture.m_linkType = 1;
+    picture.m_link = "http://example.com/show?a=1&b=$(id)";
+    picture.m_linkTarget = "_blank";
+    ASSERT_TRUE(controller_.PreviewScene(session_.Project(), 0));
+    CPreviewWindow* window = Shown();
+    window->Halt();
+    QWidget* view = window->Stage().View();
+    QTest::mouseMove(view, view->rect().center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    const bool opened = test::WaitFor([&] { return std::filesystem::exists(shown); });
+    ::unsetenv("KINORAMA_BROWSER");
+    ASSERT_TRUE(opened);
+    std::string address;
+    std::getline(std::ifstream(shown), address);
+    EXPECT_EQ(address, picture.m_link);
 }
 
 }  // namespace
