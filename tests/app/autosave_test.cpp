@@ -14,6 +14,7 @@
 #include "app/autosave.h"
 #include "model/projectfile.h"
 #include "platform/files.h"
+#include "shellfixture.h"
 
 namespace kino::app {
 namespace {
@@ -21,18 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "autosave_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 class AutosaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        test::EnsureShellApplication();
         dir_ = fs::temp_directory_path() / ("autosave-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
