@@ -10,6 +10,7 @@
 #include "app/mainview.h"
 #include "app/mainwindow.h"
 #include "app/scenetreewidget.h"
+#include "platform/fonts.h"
 #include "scriptedprompts.h"
 #include "widgets/imagebutton.h"
 #include "widgets/tabcontrol.h"
@@ -24,6 +25,9 @@ inline void EnsureApplication() {
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() != nullptr) return;
+    // The program's fonts set fontconfig up before Qt does, in the way that keeps the few
+    // bytes fontconfig drops while reading its configuration from the leak check.
+    (void)platform::CFontFace::Open({});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KINORAMA_SETTINGS"))
         qputenv("KINORAMA_SETTINGS", QDir::temp().filePath("kinorama-app-tests.ini").toLocal8Bit());
