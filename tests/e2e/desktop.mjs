@@ -49,10 +49,17 @@ export class Display {
     return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: this.name }, encoding: 'utf8' });
   }
 
+  // A window can go between xdotool's search and its question for the name; that one
+  // reports an X error and is asked again on the next poll.
+  quietXdotool(...args) {
+    return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: this.name }, encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'] });
+  }
+
   // The names of the visible windows.
   windowNames() {
     try {
-      return this.xdotool('search', '--onlyvisible', '--name', '', 'getwindowname', '%@').split('\n').filter(Boolean);
+      return this.quietXdotool('search', '--onlyvisible', '--name', '', 'getwindowname', '%@').split('\n').filter(Boolean);
     } catch {
       return [];  // no window at all
     }
