@@ -278,6 +278,13 @@ CRecoveryScan CRecoveryStore::Scan() const {
     for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, std::strlen(kSlotPrefix), kSlotPrefix) != 0) continue;
+        // A slot that an editor began to claim: locked while it is being claimed, so
+        // one without a lock was left by an editor that died at that moment.
+        if (EndsWith(name, ".new")) {
+            const CSlotLock claiming(it->path().string());
+            if (claiming.Held()) ::unlink(it->path().c_str());
+            continue;
+        }
         for (const char* extension : {kLock, kRecord, kCopy}) {
             if (EndsWith(name, extension)) ids.insert(name.substr(0, name.size() - std::strlen(extension)));
         }

@@ -232,6 +232,19 @@ TEST_F(RecoveryTest, DamagedAndUnfinishedCopiesAreNeverOffered) {
     }
 }
 
+TEST_F(RecoveryTest, LeftoversOfDeadEditorsAreCleared) {
+    CRecoveryStore live(Folder());
+    ASSERT_TRUE(live.Claim());
+    const std::string dead = CrashedEditor("");
+    // An editor that died while claiming its slot, and one that died inside a write.
+    WriteText(Folder() + "/editor-Q1w2E3.new", "");
+    WriteText(Folder() + "/" + dead + ".krm.Ab12Cd", "partial");
+    const CRecoveryScan scan = live.Scan();
+    ASSERT_EQ(scan.offers.size(), 1u);
+    ASSERT_TRUE(live.Remove(scan.offers[0]));
+    EXPECT_EQ(Files(), (std::vector<std::string>{live.Id() + ".lock"}));
+}
+
 TEST_F(RecoveryTest, SaveDiscardsTheCopyAndCleanExitTheSlot) {
     CRecoveryStore store(Folder());
     ASSERT_TRUE(store.Claim());
