@@ -198,8 +198,11 @@ void CMainView::ShowPreview(bool wholeMovie) {
         m_preview = std::make_unique<preview::CPreviewController>(window());
         connect(m_preview.get(), &preview::CPreviewController::Closed, this, &CMainView::LayoutChanged);
     }
-    if (wholeMovie) m_preview->PreviewMovie(m_session.Project());
-    else m_preview->PreviewScene(m_session.Project(), m_session.CurrentScene());
+    if (wholeMovie) {
+        m_preview->PreviewMovie(m_session.Project());
+    } else {
+        m_preview->PreviewScene(m_session.Project(), m_session.CurrentScene());
+    }
     emit LayoutChanged();
 }
 
