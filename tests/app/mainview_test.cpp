@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, AddImageTakesThePictureChosenInTheFileDialog) {
     pixels.fill(Qt::red);
     ASSERT_TRUE(pixels.save(picture, "BMP"));
 
-    prompts_.files = {std::nullopt};  // cancelled
+    prompts_.files = {QString()};  // cancelled
     Click("AddImage");
     EXPECT_EQ(Rows(), QStringList({"Scene 1[]"}));
     EXPECT_TRUE(prompts_.lastFilters.value(0).startsWith("All Supported Image files"));

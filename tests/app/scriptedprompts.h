@@ -60,15 +60,17 @@ public:
     std::deque<bool> answers;
     SaveAnswer saveAnswer = SaveAnswer::No;
     std::vector<QString> savePrompts;
-    std::deque<std::optional<QString>> files;
+    // The files chosen in the dialogs, one per dialog; an empty one cancels.
+    std::deque<QString> files;
     QStringList lastFilters;
     std::vector<std::pair<int, int>> copyTries;
 
 private:
     std::optional<QString> Next() {
         if (files.empty()) return std::nullopt;
-        std::optional<QString> file = files.front();
+        const QString file = files.front();
         files.pop_front();
+        if (file.isEmpty()) return std::nullopt;
         return file;
     }
 };
