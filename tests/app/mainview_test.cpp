@@ -1,12 +1,18 @@
 // The main view driven as a person would: its buttons, tabs and the scene tree's editing,
 // with questions answered from a script.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabBar>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/copyscenedlg.h"
 #include "appwindow.h"
 #include "editing/editorsession.h"
 
@@ -184,6 +190,79 @@ TEST_F(MainWindowTest, TreeKeysRunTheCommandsOfTheSelectedItem) {
     Tree().setCurrentItem(Tree().topLevelItem(0));
     QTest::keyClick(&Tree(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Rows(), QStringList({"Scene 1[Text]", "Scene 2[]"}));
+}
+
+// The context menu that a right click on item opens, as "text" or "(text)" when greyed;
+// the menu is closed again unused.
+QStringList ContextMenu(CSceneTreeWidget& tree, QTreeWidgetItem* item) {
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const QString text = action->text().remove('&');
+            shown << (action->isEnabled() ? text : "(" + text + ")");
+        }
+        menu->close();
+    });
+    const QPoint at = tree.visualItemRect(item).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(tree.viewport(), &click);
+    return shown;
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersWhatTheClickedItemAllows) {
+    Click("AddText");
+    Click("InsertScene");
+    EXPECT_EQ(ContextMenu(Tree(), Tree().topLevelItem(0)), QStringList({"Delete", "Insert Scene", "Copy Scene"}));
+    EXPECT_EQ(Selected(), std::make_pair(0, -1));
+    EXPECT_EQ(ContextMenu(Tree(), Tree().topLevelItem(0)->child(0)),
+              QStringList({"Cut", "Copy", "(Paste)", "Delete", "Insert Scene", "Copy Scene"}));
+    EXPECT_EQ(Selected(), std::make_pair(0, 0));
+    View().Copy();
+    EXPECT_EQ(ContextMenu(Tree(), Tree().topLevelItem(1)),
+              QStringList({"Paste", "Delete", "Insert Scene", "Copy Scene"}));
+}
+
+TEST(CopySceneDlgTest, KeepsTheOptionsExclusiveAndStaysOpenWhileApplyRefuses) {
+    EnsureApplication();
+    editing::CCopySceneDialog values(3, 1);
+    std::vector<std::pair<int, int>> tried;
+    bool accept = false;
+    CCopySceneDlg dialog(values, [&](const editing::CCopySceneDialog& v) {
+        tried.emplace_back(v.m_from, v.m_to);
+        return accept;
+    });
+    auto* from = dialog.findChild<QComboBox*>("From");
+    auto* to = dialog.findChild<QLineEdit*>("To");
+    auto* continueFromEnd = dialog.findChild<QCheckBox*>("ContinueFromEnd");
+    auto* copyEffects = dialog.findChild<QCheckBox*>("CopyEffects");
+    ASSERT_TRUE(from && to && continueFromEnd && copyEffects);
+    EXPECT_EQ(from->count(), 3);
+    EXPECT_EQ(from->currentText(), "2");
+    EXPECT_EQ(to->text(), "3");
+    EXPECT_TRUE(continueFromEnd->isChecked());
+    EXPECT_FALSE(copyEffects->isEnabled());
+
+    continueFromEnd->click();
+    EXPECT_TRUE(copyEffects->isEnabled());
+    copyEffects->click();
+    EXPECT_TRUE(values.CopyEffects());
+    EXPECT_FALSE(continueFromEnd->isEnabled());
+    EXPECT_FALSE(continueFromEnd->isChecked());
+
+    dialog.open();
+    to->setText("0");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    from->setCurrentText("3");
+    to->setText("9");
+    accept = true;
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(tried, (std::vector<std::pair<int, int>>{{2, 0}, {3, 9}}));
 }
 
 }  // namespace
