@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/appsettings.h"
+#include "platform/fonts.h"
 
 namespace kino::app::test {
 
@@ -19,6 +20,9 @@ inline void EnsureShellApplication() {
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() != nullptr) return;
+    // The program's fonts set fontconfig up before Qt does, in the way that keeps the few
+    // bytes fontconfig drops while reading its configuration from the leak check.
+    (void)platform::CFontFace::Open({});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* application = new QApplication(argc, argv);
     (void)application;

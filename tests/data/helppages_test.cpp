@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -17,6 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Documents() { return fs::path(kino::platform::BuildDataFolder()) / "Help" / "documents"; }
+
+// The addresses of the href="..." and src="..." attributes of a page.
+std::vector<std::string> Links(const std::string& text) {
+    std::vector<std::string> links;
+    for (const std::string attribute : {"href=\"", "src=\""}) {
+        for (size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) {
+            const size_t start = at + attribute.size();
+            const size_t end = text.find('"', start);
+            if (end == std::string::npos) break;
+            links.push_back(text.substr(start, end - start));
+        }
+    }
+    return links;
+}
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,7 +50,6 @@ TEST(HelpPagesTest, EveryTopicHasItsPage) {
 }
 
 TEST(HelpPagesTest, EveryLinkBetweenThePagesResolvesAndEveryPageIsReachable) {
-    const std::regex link(R"((?:href|src)\s*=\s*"([^"]*)\")", std::regex::icase);
     std::set<std::string> pages, linked{"index.htm"};
     size_t links = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(Documents())) {
@@ -44,8 +57,7 @@ TEST(HelpPagesTest, EveryLinkBetweenThePagesResolvesAndEveryPageIsReachable) {
         const std::string name = entry.path().filename().string();
         pages.insert(name);
         const std::string text = Read(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
-            std::string target = (*it)[1].str();
+        for (std::string target : Links(text)) {
             if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0 ||
                 target.rfind("mailto:", 0) == 0)
                 continue;
