@@ -33,7 +33,9 @@ QPen Stroke(const QColor& colour, double width) {
 void DrawFace(QPainter& painter, const QRectF& box, ButtonFace face) {
     QColor top(238, 242, 250), bottom(196, 208, 228), border(110, 125, 160);
     if (face == ButtonFace::Down) {
-        std::swap(top, bottom);
+        // Pressed in: darker, lit from below.
+        top = QColor(168, 184, 212);
+        bottom = QColor(214, 224, 240);
         border = QColor(60, 75, 115);
     } else if (face == ButtonFace::Focused) {
         top = QColor(250, 246, 220);
