@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "preview/previewcompile.h"
+
 namespace kino::app {
 
 namespace {
@@ -74,6 +76,12 @@ void CAutosave::CleanExit() {
 }
 
 bool CAutosave::WriteCopy() {
+    // The timer also fires inside the preview's progress dialog, while the compile's
+    // worker has the project: the copy waits until the compile is over.
+    if (preview::IsPreviewCompiling()) {
+        m_timer.start(std::chrono::milliseconds(kBusyRetryMs));
+        return false;
+    }
     m_schedule.Reset();
     // Undoing back to the saved state leaves nothing to recover.
     if (!m_session.IsModified()) {

@@ -44,6 +44,7 @@ public:
     QString CopyPath() const;
 
 private:
+    static constexpr int kBusyRetryMs = 250;  // look again this soon while a compile runs
     // True when the project's changes are in the copy (or there are none).
     bool WriteCopy();
 
