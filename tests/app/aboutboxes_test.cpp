@@ -37,7 +37,7 @@ TEST(AboutLameTest, MissingLicenceLeavesTheBoxEmptyWithAFileError) {
 TEST(AboutLameTest, ShipsTheLibraryLicenceOfTheBuild) {
     // The build copies the licence into its data folder, which is the program folder of a
     // program that runs from the build tree.
-    test::EnsureShellApplication();
+    kino::test::EnsureQtApplication();
     CAboutLameDialog box;
     const QString shipped = QString::fromStdString(platform::BuildDataFolder()) + QStringLiteral("/GnuLicense.txt");
     EXPECT_EQ(box.LoadLicense(shipped), std::nullopt);
@@ -47,7 +47,7 @@ TEST(AboutLameTest, ShipsTheLibraryLicenceOfTheBuild) {
 }
 
 TEST(AboutKinoramaTest, ShowsTheVersion) {
-    test::EnsureShellApplication();
+    kino::test::EnsureQtApplication();
     CAboutKinoramaDialog box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About Kinorama"));
     const auto* version = box.findChild<QLabel*>(QStringLiteral("version"));

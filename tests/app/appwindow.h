@@ -10,29 +10,18 @@
 #include "app/mainview.h"
 #include "app/mainwindow.h"
 #include "app/scenetreewidget.h"
-#include "platform/fonts.h"
+#include "common/qtapplication.h"
 #include "scriptedprompts.h"
 #include "widgets/imagebutton.h"
 #include "widgets/tabcontrol.h"
 
 namespace kino::app::test {
 
-// Widgets need an application; the tests draw off screen. It lives until the process
-// ends: Qt must not be torn down by the destructors of statics. Settings go to a scratch
-// file unless the test runner named one.
+// Settings go to a scratch file unless the test runner named one.
 inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    // The program's fonts set fontconfig up before Qt does, in the way that keeps the few
-    // bytes fontconfig drops while reading its configuration from the leak check.
-    (void)platform::CFontFace::Open({});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KINORAMA_SETTINGS"))
         qputenv("KINORAMA_SETTINGS", QDir::temp().filePath("kinorama-app-tests.ini").toLocal8Bit());
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
+    kino::test::EnsureQtApplication();
 }
 
 // The main window on a new project, shown, with scripted prompts; no preview window,

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 class AutosaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EnsureShellApplication();
+        kino::test::EnsureQtApplication();
         dir_ = fs::temp_directory_path() / ("autosave-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);

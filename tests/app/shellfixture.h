@@ -9,24 +9,11 @@
 #include <string>
 
 #include "platform/appsettings.h"
-#include "platform/fonts.h"
+#include "common/qtapplication.h"
 
 namespace kino::app::test {
 
-// Widgets need an application; the tests draw off screen. It lives until the process
-// ends: Qt must not be torn down by the destructors of statics.
-inline void EnsureShellApplication() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    // The program's fonts set fontconfig up before Qt does, in the way that keeps the few
-    // bytes fontconfig drops while reading its configuration from the leak check.
-    (void)platform::CFontFace::Open({});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
+using kino::test::EnsureQtApplication;
 
 // A program folder of its own ("ProgramPath" names it; blanks in its name on purpose) and
 // a stand-in KRM3 on PATH that writes down its arguments, one a line. Settings start
@@ -34,7 +21,7 @@ inline void EnsureShellApplication() {
 class CShellFixture {
 public:
     CShellFixture() : savedPath_(qgetenv("PATH")), savedSettings_(qgetenv("KINORAMA_SETTINGS")) {
-        EnsureShellApplication();
+        EnsureQtApplication();
         // A settings file of its own, so that tests running side by side do not meet.
         qputenv("KINORAMA_SETTINGS", dir_.filePath(QStringLiteral("settings.ini")).toUtf8());
         programPath_ = dir_.filePath(QStringLiteral("Program Files/Kinorama"));

@@ -12,25 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/fonts.h"
+#include "common/qtapplication.h"
 
 namespace kino::preview::test {
 
-// Widgets need an application; the tests draw off screen. It lives until the process
-// ends: Qt must not be torn down by the destructors of statics.
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "preview_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() != nullptr) return;
-    // The program's fonts set fontconfig up first, in the way that keeps the few bytes
-    // fontconfig drops while parsing its configuration from the leak check; Qt then finds
-    // it ready.
-    (void)platform::CFontFace::Open({});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
+inline void EnsureApplication() { kino::test::EnsureQtApplication(); }
 
 // Runs the event loop until done() holds or the time is up; false when it is up.
 inline bool WaitFor(const std::function<bool()>& done,
