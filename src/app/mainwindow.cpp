@@ -197,7 +197,9 @@ void CMainWindow::AfterShow() {
         m_view->InitialUpdate();
         ProjectChanged();
     }
-    OfferDemonstration(this);
+    // The editor that the demonstration started shows the tutorial already; asking there
+    // would only start yet another one.
+    if (!IsTutorialProject(m_session.Document().GetPathName())) OfferDemonstration(this);
 }
 
 void CMainWindow::ShowHelpForTab() { ShowHelp(this, HelpTopicForMainTab(m_view->Tabs()->CurrentIndex())); }

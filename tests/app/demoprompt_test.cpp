@@ -82,5 +82,19 @@ TEST(TutorialTest, ProgramPathWithATrailingSeparatorNamesTheSameProject) {
     EXPECT_EQ(shell.EditorArguments().toStdString(), (shell.ProgramPath() + QStringLiteral("/Demo/Tutorial.krm\n")).toStdString());
 }
 
+// The editor that the demonstration starts opens the tutorial and must not offer the
+// demonstration again, or every Yes would start one more editor.
+TEST(TutorialTest, KnowsTheTutorialProjectHoweverItsPathIsSpelt) {
+    test::CShellFixture shell;
+    const std::string tutorial = shell.Write(QStringLiteral("Demo/Tutorial.krm"), "project").toStdString();
+    const std::string other = shell.Write(QStringLiteral("Demo/Other.krm"), "project").toStdString();
+    EXPECT_TRUE(IsTutorialProject(tutorial));
+    EXPECT_TRUE(IsTutorialProject(shell.ProgramPath().toStdString() + "/Demo/../Demo/./Tutorial.krm"));
+    EXPECT_FALSE(IsTutorialProject(other));
+    EXPECT_FALSE(IsTutorialProject(""));  // an untitled project
+    shell.SetProgramPath({});
+    EXPECT_FALSE(IsTutorialProject(tutorial));
+}
+
 }  // namespace
 }  // namespace kino::app
