@@ -43,21 +43,36 @@ CPreviewLayout CPreviewGeometry::Layout(double factor, CSize frame, const CPrevi
     CPreviewLayout layout;
     const CSize player{ToPixels(m_width * factor), ToPixels(m_height * factor)};
     layout.window = {std::max(player.width, kMinWindowWidth), player.height + kLayoutExtraHeight};
+    const int clientWidth = layout.window.width - frame.width;
 
-    const CSize client{layout.window.width - frame.width, layout.window.height - frame.height};
-    layout.player = CRect::At({(client.width - player.width) / 2, kPlayerTop}, player);
+    // The controls before the slider have their natural widths: what is left of the
+    // line decides whether the slider stays on it.
+    PlaceButtonLine(layout, bar, 0);
+    const int sliderLeft = layout.time.right + kBarSpacing;
+    const bool ownLine = clientWidth - sliderLeft < kMinSliderWidth;
+    if (ownLine) layout.window.height += bar.sliderHeight;
 
-    const int barTop = client.height - kBarAboveBottom;
-    layout.close = CRect::At({kCloseLeft, barTop}, bar.close);
+    const int clientHeight = layout.window.height - frame.height;
+    layout.player = CRect::At({(clientWidth - player.width) / 2, kPlayerTop}, player);
+    const int buttonTop = clientHeight - kBarAboveBottom;
+    PlaceButtonLine(layout, bar, buttonTop);
+    if (ownLine) {
+        layout.barTop = buttonTop - bar.sliderHeight;
+        layout.slider = {0, layout.barTop, std::max(clientWidth, 0), buttonTop};
+    } else {
+        layout.barTop = buttonTop;
+        layout.slider = {sliderLeft, buttonTop, clientWidth, buttonTop + bar.sliderHeight};
+    }
+    return layout;
+}
+
+void CPreviewGeometry::PlaceButtonLine(CPreviewLayout& layout, const CPreviewBar& bar, int top) {
+    layout.close = CRect::At({kCloseLeft, top}, bar.close);
     layout.rewind = Following(layout.close, bar.rewind);
     layout.stop = Following(layout.rewind, bar.stop);
     layout.play = Following(layout.stop, bar.play);
     layout.timeCaption = Following(layout.play, bar.timeCaption);
     layout.time = Following(layout.timeCaption, bar.time);
-    const int sliderLeft = layout.time.right + kBarSpacing;
-    layout.slider = {sliderLeft, barTop, std::max(sliderLeft, client.width),
-                     barTop + bar.sliderHeight};
-    return layout;
 }
 
 CRect CPreviewGeometry::Drag(const CRect& current, const CRect& proposed, SizingEdge edge) const {

@@ -23,6 +23,9 @@ public:
     static constexpr int kBarAboveBottom = 27;
     static constexpr int kCloseLeft = 7;
     static constexpr int kBarSpacing = 14;
+    // The least slider worth dragging on the button line; a narrower one gets a line of
+    // its own.
+    static constexpr int kMinSliderWidth = 100;
 
     CPreviewGeometry(int movieWidth, int movieHeight)
         : m_width(movieWidth), m_height(movieHeight) {}
@@ -36,8 +39,10 @@ public:
     // The layout after a size change: the window's outer size, the zoomed player centred
     // 20 pixels from the top, and the bar on one line 27 pixels above the bottom ("Close",
     // Rewind, Stop, Play, "Time:", the time, each 14 pixels after the one before, then the
-    // slider to the right edge). `frame` is what the window's border and caption add to
-    // its client area.
+    // slider to the right edge). Where that would leave the slider under 100 pixels, the
+    // slider takes a line of its own across the client width just above the buttons, and
+    // the window grows by the slider's height. `frame` is what the window's border and
+    // caption add to its client area.
     CPreviewLayout Layout(double factor, CSize frame, const CPreviewBar& bar) const;
 
     // The outer rectangle a border drag ends in. A proposed width under 300 is refused
@@ -47,6 +52,9 @@ public:
     CRect Drag(const CRect& current, const CRect& proposed, SizingEdge edge) const;
 
 private:
+    // "Close" to the time read-out, left to right at the top given.
+    static void PlaceButtonLine(CPreviewLayout& layout, const CPreviewBar& bar, int top);
+
     int m_width;
     int m_height;
 };

@@ -10,6 +10,8 @@ namespace kino::editing {
 struct CPreviewLayout {
     CSize window;
     CRect player;
+    // Where the bar begins: its button line, or the slider's line above it.
+    int barTop = 0;
     CRect close;
     CRect rewind;
     CRect stop;

@@ -22,8 +22,8 @@ namespace {
 
 const QColor kBackground(124, 154, 204);
 constexpr const char* kInitialSceneCaption = "This is the area for the scene label";
-// The bar's controls share one line of this height, 27 pixels above the bottom; the
-// transport buttons are square.
+// The bar's controls share one line of this height, 27 pixels above the bottom (the
+// slider a line of its own above it in a narrow window); the transport buttons are square.
 constexpr int kBarHeight = 24;
 constexpr int kSceneCaptionPoints = 12;
 constexpr int kTimePoints = 10;
@@ -189,7 +189,7 @@ void CPreviewWindow::ApplyLayout() {
     // Between the movie and the bar: the scene caption on the left, the zoom list on
     // the right.
     const int rowTop = layout.player.bottom;
-    const int rowHeight = std::max(layout.close.top - rowTop, 1);
+    const int rowHeight = std::max(layout.barTop - rowTop, 1);
     const int margin = editing::CPreviewGeometry::kCloseLeft;
     const QSize zoomSize = zoom_->sizeHint();
     const int zoomLeft = layout.window.width - margin - zoomSize.width();

@@ -3,6 +3,7 @@
 // new window goes beside the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,17 +112,51 @@ TEST_F(PreviewBarTest, TheBarRunsFromCloseToTheSliderOnOneLine) {
     EXPECT_EQ(layout.slider, (CRect{293, 348, 400, 368}));
 }
 
-TEST_F(PreviewBarTest, TheBarFollowsTheZoomAndTheSliderNeverTurnsNegative) {
-    const CPreviewGeometry geometry(400, 300);
-    const CPreviewLayout zoomed = geometry.Layout(2.0, {8, 30}, bar_);
-    EXPECT_EQ(zoomed.close.top, 675 - 30 - 27);
-    EXPECT_EQ(zoomed.slider, (CRect{293, 618, 792, 638}));
-
-    // At 25% the window is 300 wide; a border of 20 leaves less client width than the
-    // controls before the slider need.
-    const CPreviewLayout narrow = geometry.Layout(0.25, {20, 0}, bar_);
-    EXPECT_EQ(narrow.slider.left, 293);
-    EXPECT_EQ(narrow.slider.Width(), 0);
+TEST_F(PreviewBarTest, ASliderUnder100PixelsGetsALineOfItsOwnAboveTheButtons) {
+    // The controls before the slider end at 279; the slider would start at 293.
+    struct Case {
+        const char* what;
+        CSize movie;
+        double factor;
+        CSize frame;
+        CSize window;
+        CRect player;
+        CRect slider;
+        int buttonTop;
+    };
+    const std::vector<Case> cases = {
+        {"300 wide at 100%: 7 pixels left", {300, 200}, 1.0, {0, 0}, {300, 295}, {0, 20, 300, 220},
+         {0, 248, 300, 268}, 268},
+        {"400 wide at 100%: 107 pixels", {400, 300}, 1.0, {0, 0}, {400, 375}, {0, 20, 400, 320},
+         {293, 348, 400, 368}, 348},
+        {"550 wide at 100%", {550, 400}, 1.0, {0, 0}, {550, 475}, {0, 20, 550, 420},
+         {293, 448, 550, 468}, 448},
+        {"550 wide at 25% keeps 300", {550, 400}, 0.25, {0, 0}, {300, 195}, {81, 20, 218, 120},
+         {0, 148, 300, 168}, 168},
+        {"exactly 100 pixels stay on the line", {400, 300}, 1.0, {7, 30}, {400, 375},
+         {-3, 20, 397, 320}, {293, 318, 393, 338}, 318},
+        {"99 pixels do not", {400, 300}, 1.0, {8, 30}, {400, 395}, {-4, 20, 396, 320},
+         {0, 318, 392, 338}, 338},
+        {"200% with a frame", {400, 300}, 2.0, {8, 30}, {800, 675}, {-4, 20, 796, 620},
+         {293, 618, 792, 638}, 618},
+        {"a frame wider than the window", {100, 100}, 1.0, {320, 0}, {300, 195}, {-60, 20, 40, 120},
+         {0, 148, 0, 168}, 168},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPreviewLayout layout =
+            CPreviewGeometry(c.movie.width, c.movie.height).Layout(c.factor, c.frame, bar_);
+        EXPECT_EQ(layout.window, c.window);
+        EXPECT_EQ(layout.player, c.player);
+        EXPECT_EQ(layout.slider, c.slider);
+        // The buttons keep their places along the line, 27 pixels above the bottom.
+        EXPECT_EQ(layout.close, CRect::At({7, c.buttonTop}, {60, 23}));
+        EXPECT_EQ(layout.time, CRect::At({239, c.buttonTop}, {40, 16}));
+        // The row of the scene caption and the zoom between the player and the bar keeps
+        // its height either way (less what the frame takes of the window).
+        EXPECT_EQ(layout.barTop, std::min(c.slider.top, c.buttonTop));
+        EXPECT_EQ(layout.barTop - layout.player.bottom, 28 - c.frame.height);
+    }
 }
 
 TEST(PreviewGeometryTest, DraggingABorderKeepsTheAspectWithRoomForTheBar) {

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -133,26 +134,45 @@ TEST_F(PreviewTest, TheZoomSizesTheStageAndTheWindowNeverGetsNarrowerThan300) {
     auto* zoom = Child<QComboBox>("Zoom");
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->currentText(), "100%");
+    auto* slider = Child<QSlider>("Position");
+    auto* close = Child<QWidget>("Close");
+    auto* scene = Child<QLabel>("SceneCaption");
+    ASSERT_NE(slider, nullptr);
+    // The bar follows the window's bottom. A 300-pixel window leaves the slider too little
+    // room after the buttons and the time: it gets a line of its own, as wide as the
+    // window, and the window grows by its height.
+    const auto expectBar = [&](QSize size) {
+        EXPECT_EQ(close->y(), size.height() - 27);
+        EXPECT_GE(slider->width(), 100);
+        if (size.width() == 300) {
+            EXPECT_EQ(slider->geometry(), QRect(0, close->y() - 24, 300, 24));
+        } else {
+            EXPECT_EQ(slider->y(), close->y());
+            EXPECT_EQ(slider->geometry().right(), size.width() - 1);
+        }
+        // The scene caption's row ends where the bar begins.
+        EXPECT_EQ(scene->y() + scene->height(), std::min(slider->y(), close->y()));
+    };
     // At 100 % the 200-pixel canvas sits in the middle of a 300-pixel window.
     EXPECT_EQ(window->width(), 300);
-    EXPECT_EQ(window->height(), 100 + 75);
+    EXPECT_EQ(window->height(), 100 + 75 + 24);
     EXPECT_EQ(window->Stage().geometry(), QRect(50, 20, 200, 100));
+    expectBar(window->size());
 
     struct Case {
         int index;
         QSize stage;
         QSize window;
     };
-    for (const Case& c : {Case{5, {400, 200}, {400, 275}}, Case{0, {50, 25}, {300, 100}},
-                          Case{4, {300, 150}, {300, 225}}}) {
+    for (const Case& c : {Case{5, {400, 200}, {400, 275}}, Case{0, {50, 25}, {300, 124}},
+                          Case{4, {300, 150}, {300, 249}}}) {
         zoom->setCurrentIndex(c.index);
         emit zoom->activated(c.index);
         SCOPED_TRACE(zoom->currentText().toStdString());
         EXPECT_EQ(window->Stage().size(), c.stage);
         EXPECT_EQ(window->size(), c.window);
         EXPECT_EQ(window->Stage().x(), (c.window.width() - c.stage.width()) / 2);
-        // The bar follows the window's bottom.
-        EXPECT_EQ(Child<QWidget>("Close")->y(), c.window.height() - 27);
+        expectBar(c.window);
     }
     // The picture fills the stage at any zoom.
     window->Halt();
