@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "editing/swfbrowserfolder.h"
 #include "editing/swfbrowserlayout.h"
@@ -53,6 +55,10 @@ CSwfBrowserDialog::CSwfBrowserDialog(QWidget* parent) : QDialog(parent) {
     tree_->setModel(folders_);
     tree_->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column) tree_->hideColumn(column);
+    // The names column grows with the indentation of deep folders, which then scroll
+    // sideways instead of losing their names at the tree's right edge.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     files_ = new QTreeWidget(left);
     files_->setObjectName("Files");
@@ -85,11 +91,19 @@ CSwfBrowserDialog::CSwfBrowserDialog(QWidget* parent) : QDialog(parent) {
                 if (current.isValid()) FolderChosen(folders_->filePath(current));
             });
     connect(files_, &QTreeWidget::currentItemChanged, this, [this] { FileChosen(); });
-    // The model reads folders in the background: the chosen one is brought into view
-    // again once the folders above it have been read.
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (tree_->currentIndex().isValid()) tree_->scrollTo(tree_->currentIndex());
-    });
+    // The model reads and sorts folders in the background, and each batch of rows can
+    // push the folder shown out of view: it is brought back once the tree has settled
+    // the change, for as long as the user has not scrolled, clicked or typed in the tree.
+    reveal_.setSingleShot(true);
+    reveal_.setInterval(0);
+    connect(&reveal_, &QTimer::timeout, this, [this] { ScrollToCurrent(); });
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] { RevealCurrent(); });
+    connect(folders_, &QAbstractItemModel::rowsInserted, this, [this] { RevealCurrent(); });
+    connect(folders_, &QAbstractItemModel::layoutChanged, this, [this] { RevealCurrent(); });
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
+    for (QScrollBar* bar : {tree_->verticalScrollBar(), tree_->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { UserTookTree(); });
 
     directoryCaption_->setGeometry(7, 7, directoryCaption_->sizeHint().width(), 20);
     directory_->setGeometry(directoryCaption_->geometry().right() + 6, 5, 400, 22);
@@ -122,7 +136,58 @@ void CSwfBrowserDialog::Navigate(const QString& folder) {
         tree_->expand(above);
     tree_->setCurrentIndex(index);
     tree_->expand(index);
-    tree_->scrollTo(index);
+    revealing_ = true;
+    RevealCurrent();
+}
+
+void CSwfBrowserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only now has the tree its size, and only a sized tree scrolls right.
+    RevealCurrent();
+}
+
+bool CSwfBrowserDialog::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            UserTookTree();
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CSwfBrowserDialog::RevealCurrent() {
+    if (revealing_) reveal_.start();
+}
+
+void CSwfBrowserDialog::ScrollToCurrent() {
+    const QModelIndex current = tree_->currentIndex();
+    if (!revealing_ || !current.isValid()) return;
+    tree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    // The tree scrolls whole columns sideways, and the name of a deep folder starts far
+    // right of its column's edge: the view moves just enough to show the name whole,
+    // keeping as many of the folders above in view as it can, and at least one step of
+    // indentation left of the name for the branch it hangs from.
+    const QRect row = tree_->visualRect(current);
+    const int margin = tree_->indentation();
+    const int over =
+        row.left() + tree_->sizeHintForIndex(current).width() + margin - tree_->viewport()->width();
+    int shift = 0;
+    if (row.left() < margin) {
+        shift = row.left() - margin;
+    } else if (over > 0) {
+        shift = std::min(over, row.left() - margin);
+    }
+    QScrollBar* sideways = tree_->horizontalScrollBar();
+    sideways->setValue(sideways->value() + shift);
+}
+
+void CSwfBrowserDialog::UserTookTree() {
+    revealing_ = false;
+    reveal_.stop();
 }
 
 void CSwfBrowserDialog::FolderChosen(const QString& folder) {

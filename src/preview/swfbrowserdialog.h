@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,9 @@ class CSwfBrowserDialog : public QDialog {
 public:
     explicit CSwfBrowserDialog(QWidget* parent = nullptr);
 
-    // Shows the folder in the tree and lists its files: an absolute path of an existing
-    // folder; anything else leaves the tree where it is.
+    // Shows the folder in the tree (expanded to, selected and scrolled into view) and
+    // lists its files: an absolute path of an existing folder; anything else leaves the
+    // tree where it is.
     void Navigate(const QString& folder);
 
     // The folder shown last (as "Directory:" shows it) and, after OK, the chosen file.
@@ -40,13 +42,22 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FolderChosen(const QString& folder);
+    // Keeps the tree's current folder in view while the folders above it are still
+    // being read, until the user takes the tree over.
+    void RevealCurrent();
+    void ScrollToCurrent();
+    void UserTookTree();
     void FileChosen();
 
     editing::CSwfBrowserChoice choice_;
     std::string selectedPath_;
+    bool revealing_ = false;
+    QTimer reveal_;
     QLabel* directoryCaption_ = nullptr;
     QLineEdit* directory_ = nullptr;
     QSplitter* frame_ = nullptr;

@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "compiler/compilemovie.h"
@@ -128,6 +131,57 @@ TEST_F(SwfBrowserTest, OkWantsAFileAndGivesItsPathAndTheFolder) {
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->File().toStdString(), folder_.Path("blue.swf"));
     EXPECT_EQ(dialog_->Folder().toStdString(), folder_.Path());
+}
+
+// The tree opens at the folder shown, however deep, with that folder current, selected
+// and scrolled into view; so does a later navigation. The folder model reads in the
+// background, so the tree is watched until it settles.
+TEST_F(SwfBrowserTest, TheTreeSelectsAndShowsTheFolderItOpensAt) {
+    const std::string deep = folder_.Path("one/two/three/four/five/six/seven");
+    std::filesystem::create_directories(deep);
+    // Siblings that push the later folder far below the first.
+    for (char c = 'a'; c <= 'z'; ++c) std::filesystem::create_directory(folder_.Path("one/") + c);
+    const std::string later = folder_.Path("one/z");
+
+    auto* tree = dialog_->findChild<QTreeView*>("Folders");
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    // Current, selected, and its name readable in the viewport: not below or above it,
+    // nor cut off by the indentation of a deep folder.
+    const auto shows = [&](const std::string& folder) {
+        const QModelIndex index = model->index(QString::fromStdString(folder));
+        if (!index.isValid() || tree->currentIndex() != index ||
+            !tree->selectionModel()->isSelected(index))
+            return false;
+        const QRect row = tree->visualRect(index);
+        const QRect viewport = tree->viewport()->rect();
+        const int nameEnd = row.left() + tree->fontMetrics().horizontalAdvance(index.data().toString());
+        return row.intersects(viewport) && viewport.contains(row.topLeft()) &&
+               viewport.contains(row.bottomLeft()) && nameEnd <= row.right() &&
+               nameEnd <= viewport.right();
+    };
+    const auto settlesOn = [&](const std::string& folder) {
+        if (!test::WaitFor([&] { return shows(folder); })) return false;
+        // Folders still being read or sorted must not take it out of view again.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!shows(folder)) return false;
+        }
+        return true;
+    };
+
+    dialog_->Navigate(QString::fromStdString(deep));
+    dialog_->show();
+    EXPECT_TRUE(settlesOn(deep));
+    EXPECT_EQ(dialog_->findChild<QLineEdit*>("Directory")->text().toStdString(), deep);
+
+    dialog_->Navigate(QString::fromStdString(later));
+    EXPECT_TRUE(settlesOn(later));
+    EXPECT_EQ(dialog_->findChild<QLineEdit*>("Directory")->text().toStdString(), later);
+    EXPECT_EQ(dialog_->Folder().toStdString(), later);
 }
 
 }  // namespace
