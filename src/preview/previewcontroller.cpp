@@ -78,8 +78,9 @@ bool CPreviewController::Preview(model::CVFBData& project, int firstScene, int l
         // Beside the main window, where the desktop leaves room for it.
         if (mainWindow_ != nullptr && mainWindow_->screen() != nullptr) {
             const editing::CPoint place = editing::PreviewPlacement(
-                ToRect(mainWindow_->frameGeometry()), ToRect(mainWindow_->screen()->geometry()),
-                {window_->x(), window_->y()});
+                ToRect(mainWindow_->frameGeometry()), ToRect(mainWindow_->screen()->availableGeometry()),
+                {window_->x(), window_->y()},
+                {window_->frameGeometry().width(), window_->frameGeometry().height()});
             window_->move(place.x, place.y);
         }
     }

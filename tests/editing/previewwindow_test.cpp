@@ -192,22 +192,28 @@ TEST(PreviewGeometryTest, DraggingWithoutACanvasTakesTheProposal) {
     EXPECT_EQ(CPreviewGeometry(400, -55).Drag({0, 0, 400, 400}, proposed, SizingEdge::Bottom), proposed);
 }
 
-TEST(PreviewPlacementTest, ANewWindowGoesBesideTheMainWindowWhereTheDesktopAllows) {
+TEST(PreviewPlacementTest, ANewWindowGoesBesideTheMainWindowAndStaysOnTheDesktop) {
     const CRect desktop{0, 0, 1920, 1080};
     const CPoint created{300, 200};
+    const CSize preview{400, 355};
     struct Case {
         const char* what;
         CRect mainWindow;
+        CSize preview;
         CPoint placed;
     };
     const std::vector<Case> cases = {
-        {"right of the main window", {100, 50, 900, 700}, {900, 50}},
-        {"right edge on the desktop's", {1000, 60, 1920, 700}, {1920, 60}},
-        {"beyond the right edge: its left corner", {1200, 70, 2000, 700}, {1200, 70}},
-        {"covering the desktop: where created", {0, 0, 2000, 1000}, created},
-        {"beyond both edges: where created", {-10, 0, 1930, 1000}, created},
+        {"right of the main window", {100, 50, 900, 700}, preview, {900, 50}},
+        {"right edge on the desktop's: moved back onto it", {1000, 60, 1920, 700}, preview, {1520, 60}},
+        {"just fits beside", {100, 60, 1520, 700}, preview, {1520, 60}},
+        {"beyond the right edge: its left corner", {1200, 70, 2000, 700}, preview, {1200, 70}},
+        {"covering the desktop: where created", {0, 0, 2000, 1000}, preview, created},
+        {"beyond both edges: where created", {-10, 0, 1930, 1000}, preview, created},
+        {"low on the desktop: moved up", {100, 900, 900, 1000}, preview, {900, 725}},
+        {"larger than the desktop: top-left on it", {100, 50, 900, 700}, {2500, 1500}, {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(PreviewPlacement(c.mainWindow, desktop, created), c.placed) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewPlacement(c.mainWindow, desktop, created, c.preview), c.placed) << c.what;
 }
 
 TEST(PreviewTitleTest, TheTitleNamesWhatIsPreviewed) {
