@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "editing/scenelinks.h"
+#include "editing/transitionlist.h"
 #include "editing/treekind.h"
 #include "model/filename.h"
 #include "model/vfbaudioobject.h"
@@ -342,6 +343,19 @@ CCommandResult CEditorSession::DeleteObject(const Confirm& confirm) {
         CurrentFrame().RemoveObject(m_selection.object);
         m_selection.object = -1;
         ReleaseAsset(id);
+        return CCommandResult{};
+    });
+}
+
+// --- Property pages -------------------------------------------------------------------
+
+CCommandResult CEditorSession::ApplyObjectPage(const CObjectPage& page) {
+    if (std::optional<CUserMessage> refusal = page.Validate()) return {false, std::move(refusal)};
+    if (SelectedObject() == nullptr) return {};
+    return Execute(page.StepName(), [&] {
+        model::CVFBObject& object = *SelectedObject();
+        page.Store(object);
+        if (page.SelectsCustomized()) object.m_quickEffectName = kCustomizedEntry;
         return CCommandResult{};
     });
 }

@@ -8,6 +8,7 @@
 #include "editing/commandresult.h"
 #include "editing/copyscenedialog.h"
 #include "editing/objectclipboard.h"
+#include "editing/objectpage.h"
 #include "editing/scenetree.h"
 #include "editing/selection.h"
 #include "editing/treemenu.h"
@@ -113,6 +114,12 @@ public:
     CCommandResult MoveObject(int fromScene, int fromObject, int toScene, int toObject);
     CCommandResult MoveObjectToScene(int fromScene, int fromObject, int toScene);
     CCommandResult MoveScene(int fromScene, int toScene);
+
+    // The Apply of a property page of the object containers: the page's values go into
+    // the selected object as one step named after the page ("Apply Position", ...). A
+    // field the page refuses comes back as the message and changes nothing. An effect
+    // page also marks the object as no longer following a named quick effect.
+    CCommandResult ApplyObjectPage(const CObjectPage& page);
 
     // History.
     bool CanUndo() const { return m_history.CanUndo(); }
