@@ -4,10 +4,12 @@
 #include <charconv>
 #include <exception>
 
+#include "editing/quickeffects.h"
 #include "editing/scenelinks.h"
 #include "editing/transitionlist.h"
 #include "editing/treekind.h"
 #include "model/filename.h"
+#include "model/fontstylelist.h"
 #include "model/vfbaudioobject.h"
 #include "model/vfbbitmapobject.h"
 #include "model/vfbspriteobject.h"
@@ -484,6 +486,80 @@ CCommandResult CEditorSession::MoveScene(int fromScene, int toScene) {
         m_selection = {project.InsertScene(at, std::move(moved)), -1};
         return CCommandResult{};
     });
+}
+
+// --- Quick effects and saved font styles -------------------------------------------
+
+CCommandResult CEditorSession::ApplyQuickEffect(const CQuickEffects& effects, const std::string& name, bool additive) {
+    const model::CVFBObject* object = SelectedObject();
+    if (object == nullptr || object->m_type == model::kObjectAudio) return {};
+    return Execute("Apply Quick Effect", [&] {
+        effects.ApplyTo(name, additive, *SelectedObject());
+        return CCommandResult{};
+    });
+}
+
+bool CEditorSession::SaveQuickEffect(const CQuickEffects& effects, const std::string& name,
+                                     const Confirm& confirm) const {
+    if (m_selection.IsScene()) return false;
+    const model::CVFBObject* object = Project().GetScene(m_selection.scene)->GetObject(m_selection.object);
+    if (object == nullptr || object->m_type == model::kObjectAudio) return false;
+    return effects.Save(name, *object, confirm);
+}
+
+std::optional<CUserMessage> CEditorSession::FontStyleAlreadySaved(const model::CFontStyle& style) const {
+    const model::CFontStyle* equal = model::FindEqualFontStyle(Project().m_fontStyles, style);
+    if (equal == nullptr) return std::nullopt;
+    return CUserMessage{kProgramCaption, "This font style is already saved as \"" + equal->m_styleName + "\""};
+}
+
+CCommandResult CEditorSession::AddFontStyle(const model::CFontStyle& style, const std::string& name) {
+    if (auto saved = FontStyleAlreadySaved(style)) return {false, std::move(saved)};
+    if (model::FontStyleNameExists(Project().m_fontStyles, name))
+        return {false, CUserMessage{kProgramCaption, kFontNameTakenMessage}};
+    return Execute("Save Font Style", [&] {
+        model::CFontStyle named;
+        named.m_faceName = style.m_faceName;
+        named.m_sizeText = style.m_sizeText;
+        named.m_bold = style.m_bold;
+        named.m_italic = style.m_italic;
+        named.m_textColor = style.m_textColor;
+        named.m_styleName = name;
+        model::AddFontStyle(Project().m_fontStyles, named);
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ReplaceFontStyle(const std::string& name, const model::CFontStyle& style) {
+    if (model::FindFontStyle(Project().m_fontStyles, name) == nullptr) return {};
+    return Execute("Replace Font Style", [&] {
+        model::CFontStyle& saved = *model::FindFontStyle(Project().m_fontStyles, name);
+        saved.m_faceName = style.m_faceName;
+        saved.m_sizeText = style.m_sizeText;
+        saved.m_bold = style.m_bold;
+        saved.m_italic = style.m_italic;
+        saved.m_textColor = style.m_textColor;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::DeleteFontStyle(const std::string& name, const Confirm& confirm) {
+    if (name.empty()) return {false, CUserMessage{kProgramCaption, kNoFontSelectedMessage}};
+    if (model::FindFontStyle(Project().m_fontStyles, name) == nullptr) return {};
+    if (!confirm || !confirm({"Delete Font Configuration", "Are you sure you want to delete \"" + name + "\""}))
+        return {};
+    return Execute("Delete Font Style", [&] {
+        model::RemoveFontStyle(Project().m_fontStyles, name);
+        return CCommandResult{};
+    });
+}
+
+std::vector<std::string> CEditorSession::FontStyleNames() const {
+    return model::SortedFontStyleNames(Project().m_fontStyles);
+}
+
+const model::CFontStyle* CEditorSession::FontStyle(const std::string& name) const {
+    return model::FindFontStyle(Project().m_fontStyles, name);
 }
 
 }  // namespace kino::editing

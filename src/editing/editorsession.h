@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "model/kinoramadoc.h"
 
 namespace kino::editing {
+
+class CQuickEffects;
 
 // The editor's working state and its structural commands, without any window: the open
 // project, the selected scene or object, the object clipboard and the history of
@@ -102,6 +105,27 @@ public:
     CCommandResult Cut();
     CCommandResult Paste();
     const CObjectClipboard& Clipboard() const { return m_clipboard; }
+
+    // Quick effects on the selected picture, text or graphic. Applying is one step,
+    // "Apply Quick Effect", and changes nothing when there is no such effect; saving
+    // stores the object's settings in the quick effects file and changes no project.
+    CCommandResult ApplyQuickEffect(const CQuickEffects& effects, const std::string& name, bool additive);
+    bool SaveQuickEffect(const CQuickEffects& effects, const std::string& name, const Confirm& confirm) const;
+
+    // Saved font styles, found by their exact name; the text page lists them sorted.
+    // Adding refuses a style equal to a saved one whatever its name, and a name that is
+    // taken; replacing gives the style of that name another face, size, bold, italic
+    // and colour; deleting asks first and needs a name.
+    static constexpr const char* kFontNameTakenMessage =
+        "There is already a font saved by this name.\n Please select another name.";
+    static constexpr const char* kNoFontSelectedMessage = "Please select a font configuration to delete.";
+    // "This font style is already saved as "<name>"" when an equal style is saved.
+    std::optional<CUserMessage> FontStyleAlreadySaved(const model::CFontStyle& style) const;
+    CCommandResult AddFontStyle(const model::CFontStyle& style, const std::string& name);
+    CCommandResult ReplaceFontStyle(const std::string& name, const model::CFontStyle& style);
+    CCommandResult DeleteFontStyle(const std::string& name, const Confirm& confirm);
+    std::vector<std::string> FontStyleNames() const;
+    const model::CFontStyle* FontStyle(const std::string& name) const;
 
     // In-place renaming of tree items: scene labels and texts only. An empty result
     // (edit cancelled) changes nothing. A refused or cancelled edit has changed false.

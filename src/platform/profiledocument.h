@@ -21,6 +21,8 @@ public:
     CProfileDocument() = default;
     explicit CProfileDocument(std::string_view text);
 
+    // True when a section of that name has a header, keys or not.
+    bool HasSection(std::string_view section) const { return FindSection(section, 0, nullptr) != std::string::npos; }
     // The value, or nothing when the section or key is missing.
     const std::string* Find(std::string_view section, std::string_view key) const;
     // The names of the keys of the first section of that name, in file order.

@@ -35,25 +35,34 @@ bool CProfileFile::Store(const CProfileDocument& document) const {
            FileErrorKind::None;
 }
 
+std::string CProfileFile::ValueIn(const CProfileDocument& document, const std::string& section,
+                                  const std::string& key) {
+    const std::string* value = document.Find(section, key);
+    return value == nullptr ? std::string() : value->substr(0, kValueBuffer - 1);
+}
+
+int32_t CProfileFile::IntIn(const CProfileDocument& document, const std::string& section, const std::string& key) {
+    return ParseInt(ValueIn(document, section, key));
+}
+
+bool CProfileFile::HasKeysIn(const CProfileDocument& document, const std::string& section) {
+    // The key list only has to hold one name to tell that the section is there.
+    return !document.Keys(section).empty();
+}
+
 std::string CProfileFile::Read(const std::string& section, const std::string& key) const {
     CProfileDocument document;
-    if (!Load(document)) return {};
-    const std::string* value = document.Find(section, key);
-    if (value == nullptr) return {};
-    return value->substr(0, kValueBuffer - 1);
+    return Load(document) ? ValueIn(document, section, key) : std::string();
 }
 
 int32_t CProfileFile::ReadInt(const std::string& section, const std::string& key) const {
     CProfileDocument document;
-    if (!Load(document)) return 0;
-    const std::string* value = document.Find(section, key);
-    return value == nullptr ? 0 : ParseInt(*value);
+    return Load(document) ? IntIn(document, section, key) : 0;
 }
 
 bool CProfileFile::SectionExists(const std::string& section) const {
     CProfileDocument document;
-    // The key list only has to hold one name to tell that the section is there.
-    return Load(document) && !document.Keys(section).empty();
+    return Load(document) && HasKeysIn(document, section);
 }
 
 std::vector<std::string> CProfileFile::SectionNames() const {

@@ -49,13 +49,20 @@ public:
     // order. False when there is no such section or the file cannot be written.
     bool DeleteSection(const std::string& section) const;
 
+    // The whole file at once, for reading many values: a missing file gives an empty
+    // document; false when the file exists but cannot be read (or is too large).
+    bool Load(CProfileDocument& document) const;
+    // Read, ReadInt and SectionExists on a loaded document.
+    static std::string ValueIn(const CProfileDocument& document, const std::string& section,
+                               const std::string& key);
+    static int32_t IntIn(const CProfileDocument& document, const std::string& section, const std::string& key);
+    static bool HasKeysIn(const CProfileDocument& document, const std::string& section);
+
     // Reads a decimal number as the profile functions do: leading blanks, a sign, then
     // digits up to the first other character; clamped to 32 bits; 0 when none.
     static int32_t ParseInt(const std::string& text);
 
 private:
-    // False when the file exists but cannot be read (or is too large).
-    bool Load(CProfileDocument& document) const;
     bool Store(const CProfileDocument& document) const;
 
     std::string m_path;
