@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editing/colorpage.h"
+#include "editing/effectspage.h"
 #include "editing/pagefield.h"
 #include "editing/positionpage.h"
 #include "editing/rotationpage.h"
@@ -330,6 +331,35 @@ TEST(ColorPageTest, OpacityOutsideItsRangeIsRefused) {
         const std::optional<CUserMessage> refusal = page.Validate();
         ASSERT_TRUE(refusal) << c.text;
         EXPECT_EQ(refusal->text, c.message);
+    }
+}
+
+TEST(EffectsPageTest, EachSwitchReachesItsOwnMember) {
+    EXPECT_EQ(CEffectsPage::Captions(), (Strings{"Drop Shadow", "Trail", "Pulse", "Star Burst", "Blur"}));
+    using Member = int32_t model::CVFBObject::*;
+    struct Case {
+        bool CEffectsPage::*box;
+        Member member;
+    };
+    const std::vector<Case> cases = {{&CEffectsPage::dropShadow, &model::CVFBObject::m_sfxDropShadow},
+                                     {&CEffectsPage::trail, &model::CVFBObject::m_sfxTrail},
+                                     {&CEffectsPage::pulse, &model::CVFBObject::m_sfxPulse},
+                                     {&CEffectsPage::starBurst, &model::CVFBObject::m_sfxStarburst},
+                                     {&CEffectsPage::blur, &model::CVFBObject::m_sfxBlur}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        CEffectsPage page;
+        page.*cases[i].box = true;
+        model::CVFBTextObject object;
+        page.Store(object);
+        for (size_t j = 0; j < cases.size(); ++j) EXPECT_EQ(object.*cases[j].member, i == j ? 1 : 0) << j;
+
+        // Any non-zero switch of a stored object shows ticked, and only that one.
+        model::CVFBTextObject stored;
+        stored.*cases[i].member = 7;
+        CEffectsPage loaded;
+        loaded.Load(stored);
+        for (size_t j = 0; j < cases.size(); ++j) EXPECT_EQ(loaded.*cases[j].box, i == j) << j;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/colorpage.h"
+#include "editing/effectspage.h"
 #include "editing/pagefield.h"
 #include "editing/positionpage.h"
 #include "editing/rotationpage.h"
@@ -41,6 +42,9 @@ TEST_F(PageApplyTest, EachEffectPageIsOneStepThatUndoesToTheSavedBytes) {
     CColorPage color;
     color.Load(Object());
     color.PickColor(CColorPage::kStart, 0x0000FF);
+    CEffectsPage effects;
+    effects.Load(Object());
+    effects.trail = true;
 
     struct Case {
         const CObjectPage& page;
@@ -49,7 +53,8 @@ TEST_F(PageApplyTest, EachEffectPageIsOneStepThatUndoesToTheSavedBytes) {
     for (const Case& c : std::vector<Case>{{position, "Apply Position"},
                                            {scale, "Apply Scale"},
                                            {rotation, "Apply Rotation"},
-                                           {color, "Apply Color"}}) {
+                                           {color, "Apply Color"},
+                                           {effects, "Apply Special Effects"}}) {
         SCOPED_TRACE(c.step);
         const CCommandResult result = session_.ApplyObjectPage(c.page);
         EXPECT_TRUE(result.changed);
