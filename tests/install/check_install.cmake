@@ -18,6 +18,7 @@ set(expected
   share/icons/hicolor/scalable/apps/kinorama.svg
   share/mime/packages/kinorama.xml
   share/kinorama/GnuLicense.txt
+  share/kinorama/QuickEffects.ini
   share/kinorama/Demo/Tutorial.krm
   share/kinorama/Help/documents/index.htm
   share/kinorama/Help/documents/help.css
