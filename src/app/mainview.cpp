@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/qtext.h"
+#include "app/scenepage.h"
 #include "app/scenetreewidget.h"
 #include "app/tabpage.h"
 #include "editing/treekind.h"
@@ -110,8 +111,16 @@ void CMainView::BuildButtons() {
 void CMainView::BuildTabs() {
     m_tabWidget = new widgets::CTabControl(this);
     m_tabWidget->setObjectName("MainTabs");
-    for (int i = 0; i < editing::kTabCount; ++i)
-        m_tabWidget->AddTab(new CTabPage(QString::fromLatin1(kPageNames[i]), *this), QString::fromLatin1(kTabTexts[i]));
+    for (int i = 0; i < editing::kTabCount; ++i) {
+        auto* page = new CTabPage(QString::fromLatin1(kPageNames[i]), *this);
+        if (i == editing::CMainTabs::kScene) {
+            m_scenePage = new CScenePage(page->Requests(), m_prompts, page);
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_scenePage);
+        }
+        m_tabWidget->AddTab(page, QString::fromLatin1(kTabTexts[i]));
+    }
     connect(m_tabWidget, &widgets::CTabControl::CurrentChanged, this, &CMainView::ClickTab);
 }
 
@@ -149,6 +158,7 @@ void CMainView::InitialUpdate() {
     m_tabWidget->SelectTab(editing::CMainTabs::kMovie);
     m_shown = m_session.Selection();
     m_shownKind = m_session.SelectedKind();
+    LoadScenePage();
     // At start-up the preview opens once the main window shows, beside it.
     if (window()->isVisible()) ShowPreview(false);
     emit LayoutChanged();
@@ -157,8 +167,14 @@ void CMainView::InitialUpdate() {
 void CMainView::Refresh() {
     FillTree();
     FollowSelection();
+    LoadScenePage();
     ShowPreview(false);
     emit LayoutChanged();
+}
+
+void CMainView::LoadScenePage() {
+    if (const model::CVFBFrame* scene = m_session.Project().GetScene(m_session.CurrentScene()))
+        m_scenePage->Load(*scene);
 }
 
 void CMainView::FillTree() { m_tree->Fill(m_session.RebuildTree(), m_session.Selection()); }
@@ -185,6 +201,7 @@ void CMainView::Finish(const editing::CCommandResult& result, bool preview) {
     }
     FillTree();
     FollowSelection();
+    LoadScenePage();
     if (preview) ShowPreview(false);
     emit ProjectChanged();
     emit LayoutChanged();
@@ -285,7 +302,10 @@ void CMainView::ChooseItem(int scene, int object) {
     const int previous = m_session.CurrentScene();
     if (!m_session.Select(scene, object)) return;
     ShowTabs();
-    if (scene != previous) ShowPreview(false);
+    if (scene != previous) {
+        LoadScenePage();
+        ShowPreview(false);
+    }
     emit LayoutChanged();
 }
 
@@ -326,12 +346,17 @@ void CMainView::ShowContextMenu(const QPoint& globalPos) {
 
 void CMainView::ApplyScene(const QString& label, double duration) {
     Finish(m_session.ApplyScenePage(ToProjectText(label), duration));
+    // A refused label goes back to the scene's own, also when nothing else changed.
+    LoadScenePage();
 }
 
 void CMainView::SetAllDurations(double duration) { Finish(m_session.SetAllDurations(duration)); }
 
+// The length goes into the scene page's field and the page is applied, with what else
+// was typed there.
 void CMainView::SetSceneDuration(const QString& durationText) {
-    Finish(m_session.SetSceneDuration(durationText.toStdString()));
+    m_scenePage->PutDuration(durationText);
+    m_scenePage->Apply();
 }
 
 // The object, movie and quick-effect requests carry the values of their pages, which

@@ -23,6 +23,7 @@ class CTabControl;
 
 namespace kino::app {
 
+class CScenePage;
 class CSceneTreeWidget;
 
 // The main window's view: the command buttons, the scene tree and the six main tabs.
@@ -86,6 +87,7 @@ public:
     widgets::CTabControl* Tabs() const { return m_tabWidget; }
     widgets::CImageButton* Button(const QString& name) const { return m_buttons.value(name); }
     const editing::CMainTabs& MainTabs() const { return m_tabs; }
+    CScenePage* ScenePage() const { return m_scenePage; }
     // The preview window, or nullptr when none is open.
     QWidget* PreviewWindow() const;
     // The main window closes: the preview window goes with it.
@@ -110,6 +112,8 @@ private:
     // Shows the tabs of the session's selection when it is another item than shown.
     void FollowSelection();
     bool Confirm(const editing::CUserMessage& question);
+    // The current scene's label and duration into the scene page.
+    void LoadScenePage();
     // Compiles the current scene, or the whole movie, into the preview window.
     void ShowPreview(bool wholeMovie);
 
@@ -119,6 +123,7 @@ private:
     QHash<QString, widgets::CImageButton*> m_buttons;
     CSceneTreeWidget* m_tree = nullptr;
     widgets::CTabControl* m_tabWidget = nullptr;
+    CScenePage* m_scenePage = nullptr;
     bool m_previewEnabled;
     std::unique_ptr<preview::CPreviewController> m_preview;
     // The selection the tree and tabs show, and its kind.

@@ -146,7 +146,8 @@ TEST_F(MainWindowTest, ScenePageRequestsApplyToTheCurrentScene) {
     requests.SetSceneDuration("7.250");
     EXPECT_DOUBLE_EQ(window_->Session().Project().GetScene(0)->m_duration, 2.0);
     EXPECT_DOUBLE_EQ(window_->Session().Project().GetScene(1)->m_duration, 7.25);
-    EXPECT_EQ(window_->UndoAction()->text(), "&Undo Set Scene Duration");
+    // The audio length goes through the scene page's field and its Apply.
+    EXPECT_EQ(window_->UndoAction()->text(), "&Undo Scene Properties");
 }
 
 TEST(MainWindowStartTest, ProjectNamedOnTheCommandLineOpensOrEndsTheProgram) {
