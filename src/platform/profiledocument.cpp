@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace kino::platform {
 
@@ -30,6 +31,12 @@ bool HasControl(std::string_view s) {
 }
 
 bool IsBlank(std::string_view line) { return Trim(line).empty(); }
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 }  // namespace
 
@@ -101,11 +108,10 @@ std::vector<std::string> CProfileDocument::Keys(std::string_view section) const 
 
 std::vector<std::string> CProfileDocument::SectionNames() const {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;  // lower case
     for (const Line& line : m_lines) {
         if (line.kind != Kind::Section || line.name.empty()) continue;
-        const bool seen = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& name) { return SameName(name, line.name); });
-        if (!seen) names.push_back(line.name);
+        if (seen.insert(Lower(line.name)).second) names.push_back(line.name);
     }
     return names;
 }
@@ -170,14 +176,17 @@ bool CProfileDocument::Set(std::string_view section,
 }
 
 bool CProfileDocument::RemoveSection(std::string_view section) {
+    // One pass, however many sections of that name there are.
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    bool removing = false;
     bool removed = false;
-    size_t end = 0;
-    for (size_t start = FindSection(section, 0, &end); start != std::string::npos;
-         start = FindSection(section, start, &end)) {
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(start),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(end));
-        removed = true;
+    for (Line& line : m_lines) {
+        if (line.kind == Kind::Section) removing = SameName(line.name, section);
+        removed = removed || removing;
+        if (!removing) kept.push_back(std::move(line));
     }
+    m_lines = std::move(kept);
     return removed;
 }
 
