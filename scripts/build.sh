@@ -32,7 +32,7 @@ case "$flavour" in
     # Only the targets the test command runs (each fuzz target compiles the code under
     # test itself); the others build by name: cmake --build build-fuzz --target NAME.
     targets=(--target project_fuzz compile_fuzz image_fuzz wav_fuzz mp3_fuzz swfreader_fuzz
-             player_fuzz player_sound_fuzz)
+             player_fuzz player_sound_fuzz profile_fuzz)
     ;;
   *)
     echo "usage: $0 [normal|app|sanitize|fuzz]" >&2

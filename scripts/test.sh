@@ -41,7 +41,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 stage "fuzz: project files, compile run, pictures, sounds, SWF files and the player"
 # libFuzzer with ASan/UBSan on the reader of project files, on the compile run of whatever
-# it accepts, on the picture decoders, on the WAVE and MP3 readers and on the SWF reader.
+# it accepts, on the picture decoders, on the WAVE and MP3 readers, on the SWF reader and on
+# the profile files of the quick effects.
 # The project and SWF seeds are written by the normal build (new, rich and old-version
 # projects; movies of every kind, hand-made and malformed SWF files); the picture and
 # sound seeds are small files in fuzz/. Any crash, leak, timeout or sanitizer report
@@ -75,6 +76,12 @@ fuzz mp3_fuzz "$short" "$ROOT/fuzz/seeds-sound"
 fuzz swfreader_fuzz 300 "$swf_seeds"
 fuzz player_fuzz 180 "$swf_seeds"
 fuzz player_sound_fuzz "$short" "$ROOT/fuzz/seeds-sound"
+# The quick effects file: read, written back, a section set and removed.
+profile_seeds="$ROOT/build-fuzz/seeds-profile"
+rm -rf "$profile_seeds"
+mkdir -p "$profile_seeds"
+cp "$ROOT/data/QuickEffects.ini" "$profile_seeds/"
+fuzz profile_fuzz "$short" "$profile_seeds"
 
 stage "real-player checks"
 # The movies and projects come from the sanitizer build, and so does the command line that
