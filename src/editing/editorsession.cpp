@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 
+#include "editing/imagepage.h"
 #include "editing/quickeffects.h"
 #include "editing/scenelinks.h"
 #include "editing/transitionlist.h"
@@ -358,6 +359,30 @@ CCommandResult CEditorSession::ApplyObjectPage(const CObjectPage& page) {
         model::CVFBObject& object = *SelectedObject();
         page.Store(object);
         if (page.SelectsCustomized()) object.m_quickEffectName = kCustomizedEntry;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyImagePage(const CImagePage& page) {
+    if (std::optional<CUserMessage> refusal = page.Validate()) return {false, std::move(refusal)};
+    auto* selected = dynamic_cast<model::CVFBBitmapObject*>(SelectedObject());
+    if (selected == nullptr) return {};
+    return Execute(CImagePage::kStepName, [&] {
+        const int32_t id = selected->m_charId;
+        const int32_t width = page.NewWidth();
+        const int32_t height = page.NewHeight();
+        engine::CImageLibrary& images = Project().m_manager.GetImageLibrary();
+        images.SetExportWidth(id, width);
+        images.SetExportHeight(id, height);
+        // Objects showing one picture share its library entry, so they share its size.
+        for (const auto& scene : Project().m_scenes)
+            for (const auto& object : scene->m_objects)
+                if (auto* image = dynamic_cast<model::CVFBBitmapObject*>(object.get());
+                    image != nullptr && image->m_charId == id) {
+                    image->m_imageWidth = width;
+                    image->m_imageHeight = height;
+                }
+        selected->m_quickEffectName = page.quickEffectName;
         return CCommandResult{};
     });
 }

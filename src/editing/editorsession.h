@@ -18,6 +18,7 @@
 
 namespace kino::editing {
 
+class CImagePage;
 class CQuickEffects;
 
 // The editor's working state and its structural commands, without any window: the open
@@ -144,6 +145,10 @@ public:
     // field the page refuses comes back as the message and changes nothing. An effect
     // page also marks the object as no longer following a named quick effect.
     CCommandResult ApplyObjectPage(const CObjectPage& page);
+    // The Image page's Apply, "Apply Image": the picture's shown size goes into the
+    // selected image, the library's target size and every object showing that picture;
+    // the page's quick effect name into the selected image.
+    CCommandResult ApplyImagePage(const CImagePage& page);
 
     // History.
     bool CanUndo() const { return m_history.CanUndo(); }

@@ -56,6 +56,8 @@ CProjectState CProjectState::Capture(const model::CVFBData& project) {
     state.m_nextCharId = project.m_manager.GetNextCharacterId();
     for (const auto& text : project.m_manager.m_textLibrary.m_texts) state.m_texts.push_back(*text);
     state.m_images = Identities(project.m_manager.m_imageLibrary.m_images);
+    for (const auto& image : project.m_manager.m_imageLibrary.m_images)
+        state.m_imageSizes.emplace_back(image->m_exportWidth, image->m_exportHeight);
     state.m_sounds = Identities(project.m_manager.m_audioLibrary.m_sounds);
     state.m_movies = Identities(project.m_importedMovies);
     return state;
@@ -72,6 +74,11 @@ void CProjectState::RestoreInto(model::CVFBData& project, CDetachedAssets& detac
     texts.clear();
     for (const auto& text : m_texts) texts.push_back(std::make_unique<engine::CTextObject>(text));
     RestoreRecords(project.m_manager.m_imageLibrary.m_images, m_images, detached.m_images);
+    auto& images = project.m_manager.m_imageLibrary.m_images;
+    for (size_t i = 0; i < images.size() && i < m_imageSizes.size(); ++i) {
+        images[i]->m_exportWidth = m_imageSizes[i].first;
+        images[i]->m_exportHeight = m_imageSizes[i].second;
+    }
     RestoreRecords(project.m_manager.m_audioLibrary.m_sounds, m_sounds, detached.m_sounds);
     RestoreRecords(project.m_importedMovies, m_movies, detached.m_movies);
 }
@@ -87,13 +94,15 @@ size_t CProjectState::OwnBytes() const {
     for (const auto& text : m_texts)
         bytes += sizeof(text) + text.m_text.capacity() + text.m_fontName.capacity() +
                  text.m_linkAddress.capacity() + text.m_linkTarget.capacity();
+    bytes += m_imageSizes.capacity() * sizeof(m_imageSizes[0]);
     bytes += (m_images.capacity() + m_sounds.capacity() + m_movies.capacity()) * sizeof(void*);
     return bytes;
 }
 
 bool CProjectState::operator==(const CProjectState& other) const {
     if (m_scenes != other.m_scenes || m_fontStyles != other.m_fontStyles || m_sceneCounter != other.m_sceneCounter ||
-        m_nextCharId != other.m_nextCharId || m_images != other.m_images || m_sounds != other.m_sounds ||
+        m_nextCharId != other.m_nextCharId || m_images != other.m_images ||
+        m_imageSizes != other.m_imageSizes || m_sounds != other.m_sounds ||
         m_movies != other.m_movies || m_texts.size() != other.m_texts.size())
         return false;
     for (size_t i = 0; i < m_texts.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "editing/detachedassets.h"
@@ -39,6 +40,9 @@ private:
     int32_t m_nextCharId = 1;
     std::vector<engine::CTextObject> m_texts;
     std::vector<const engine::CImageData*> m_images;
+    // The pictures' target sizes change in place, so they are kept by value, in the
+    // order of m_images.
+    std::vector<std::pair<int32_t, int32_t>> m_imageSizes;
     std::vector<const engine::CAudioObject*> m_sounds;
     std::vector<const engine::CMovie*> m_movies;
 };
