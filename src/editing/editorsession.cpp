@@ -7,6 +7,7 @@
 #include "editing/imagepage.h"
 #include "editing/quickeffects.h"
 #include "editing/scenelinks.h"
+#include "editing/textpage.h"
 #include "editing/transitionlist.h"
 #include "editing/treekind.h"
 #include "model/filename.h"
@@ -382,6 +383,44 @@ CCommandResult CEditorSession::ApplyImagePage(const CImagePage& page) {
                     image->m_imageWidth = width;
                     image->m_imageHeight = height;
                 }
+        selected->m_quickEffectName = page.quickEffectName;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyTextPage(const CTextPage& page) {
+    auto* selected = dynamic_cast<model::CVFBTextObject*>(SelectedObject());
+    if (selected == nullptr) return {};
+    return Execute(CTextPage::kStepName, [&] {
+        const auto put = [&](model::CVFBTextObject& object) {
+            object.m_text = page.text;
+            object.m_fontName = page.fontName;
+            object.m_fontSize = page.FontSize();
+            object.m_textColor = page.color;
+            object.m_bold = page.bold ? 1 : 0;
+            object.m_italic = page.italic ? 1 : 0;
+        };
+        put(*selected);
+        const int32_t id = selected->m_charId;
+        if (engine::CTextObject* entry = Project().m_manager.GetTextLibrary().FindText(id)) {
+            entry->SetText(page.text);
+            entry->SetFontName(page.fontName);
+            entry->SetSize(page.FontSize());
+            const engine::CTextColour colour{static_cast<uint8_t>(page.color & 0xFF),
+                                             static_cast<uint8_t>((page.color >> 8) & 0xFF),
+                                             static_cast<uint8_t>((page.color >> 16) & 0xFF), 255};
+            entry->SetColour1(colour);
+            entry->SetColour2(colour);
+            entry->SetColour3(colour);
+            entry->SetBold(page.bold ? 1 : 0);
+            entry->SetItalic(page.italic ? 1 : 0);
+            // Objects sharing a text record show one text, so they change together.
+            for (const auto& scene : Project().m_scenes)
+                for (const auto& object : scene->m_objects)
+                    if (auto* other = dynamic_cast<model::CVFBTextObject*>(object.get());
+                        other != nullptr && other->m_charId == id)
+                        put(*other);
+        }
         selected->m_quickEffectName = page.quickEffectName;
         return CCommandResult{};
     });

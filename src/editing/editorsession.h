@@ -20,6 +20,7 @@ namespace kino::editing {
 
 class CImagePage;
 class CQuickEffects;
+class CTextPage;
 
 // The editor's working state and its structural commands, without any window: the open
 // project, the selected scene or object, the object clipboard and the history of
@@ -149,6 +150,10 @@ public:
     // selected image, the library's target size and every object showing that picture;
     // the page's quick effect name into the selected image.
     CCommandResult ApplyImagePage(const CImagePage& page);
+    // The Text page's Apply, "Apply Text": text, face, size, colour, bold and italic go
+    // into the selected text, its text record and every object sharing that record;
+    // the page's quick effect name into the selected text.
+    CCommandResult ApplyTextPage(const CTextPage& page);
 
     // History.
     bool CanUndo() const { return m_history.CanUndo(); }
