@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <stdexcept>
 
 #include "editing/imagepage.h"
 #include "editing/quickeffects.h"
@@ -10,6 +11,7 @@
 #include "editing/textpage.h"
 #include "editing/transitionlist.h"
 #include "editing/treekind.h"
+#include "engine/imagelibrary.h"
 #include "model/filename.h"
 #include "model/fontstylelist.h"
 #include "model/vfbaudioobject.h"
@@ -230,6 +232,44 @@ CCommandResult CEditorSession::SetSceneDuration(const std::string& durationText)
     if (error != std::errc{} || stop != end) return {};
     return Execute("Set Scene Duration", [&] {
         CurrentFrame().m_duration = duration;
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyCanvasPage(const CCanvasPage::CValues& values) {
+    return Execute("Movie Properties", [&] {
+        model::CVFBData& project = Project();
+        project.m_width = values.width;
+        project.m_height = values.height;
+        project.m_bgKind = static_cast<int32_t>(values.kind);
+        if (values.kind == CCanvasPage::Kind::Color) project.m_bgColor = values.color;
+        if (values.kind == CCanvasPage::Kind::Image) {
+            if (!values.chosenImage.empty() && !project.SetBackgroundImage(values.chosenImage))
+                throw std::runtime_error("The picture " + values.chosenImage + " could not be read.");
+            const engine::CImageLibrary& images = project.m_manager.GetImageLibrary();
+            const int32_t sourceWidth = images.GetPixelWidth(project.m_bgImage.m_charId);
+            const int32_t sourceHeight = images.GetPixelHeight(project.m_bgImage.m_charId);
+            if (sourceWidth > 0 && sourceHeight > 0) {
+                project.m_bgImage.m_scaleHorzB = static_cast<float>(values.newWidth) / static_cast<float>(sourceWidth);
+                project.m_bgImage.m_scaleVertB = static_cast<float>(values.newHeight) / static_cast<float>(sourceHeight);
+            }
+        }
+        if (values.kind == CCanvasPage::Kind::Graphic) {
+            model::CVFBSpriteObject& graphic = project.m_bgGraphic;
+            if (!values.chosenGraphic.empty()) {
+                if (!project.SetBackgroundGraphic(values.chosenGraphic) || graphic.m_charId == -1)
+                    throw std::runtime_error("The graphic " + values.chosenGraphic + " could not be imported.");
+                project.m_bgGraphicName = model::FileNamePart(values.chosenGraphic);
+                // A new graphic starts at its own size.
+                graphic.m_scaleHorzB = 1.0f;
+                graphic.m_scaleVertB = 1.0f;
+            } else if (graphic.m_width > 0 && graphic.m_height > 0) {
+                graphic.m_scaleHorzB = static_cast<float>(values.newWidth / (graphic.m_width * 0.05));
+                graphic.m_scaleVertB = static_cast<float>(values.newHeight / (graphic.m_height * 0.05));
+            }
+        }
+        project.m_fixAspect = values.fixAspect ? 1 : 0;
+        project.m_resizeMode = static_cast<int32_t>(values.resize);
         return CCommandResult{};
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/canvaspage.h"
 #include "editing/commandresult.h"
 #include "editing/copyscenedialog.h"
 #include "editing/objectclipboard.h"
@@ -89,6 +90,12 @@ public:
     CCommandResult SetAllDurations(double duration);
     // The duration as text with decimals, as the audio page sends it.
     CCommandResult SetSceneDuration(const std::string& durationText);
+
+    // The Canvas page's Apply, one step "Movie Properties": canvas size, background kind
+    // and colour; a chosen picture or graphic replaces the background's (a file that
+    // cannot be read changes nothing and comes back as a message); the new size becomes
+    // the background's scale against its source size.
+    CCommandResult ApplyCanvasPage(const CCanvasPage::CValues& values);
 
     // Objects; each new object goes in front of the current scene and is selected.
     // A picture already in the library (same file name) shares its entry and size;

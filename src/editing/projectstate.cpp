@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "editing/moviestate.h"
 #include "model/archivereader.h"
 #include "model/archivewriter.h"
 
@@ -52,6 +53,7 @@ CProjectState CProjectState::Capture(const model::CVFBData& project) {
     model::CArchiveWriter styles;
     styles.WriteList(project.m_fontStyles);
     state.m_fontStyles = styles.TakeBytes();
+    state.m_movie = CaptureMovieSettings(project);
     state.m_sceneCounter = project.m_sceneCounter;
     state.m_nextCharId = project.m_manager.GetNextCharacterId();
     for (const auto& text : project.m_manager.m_textLibrary.m_texts) state.m_texts.push_back(*text);
@@ -68,6 +70,7 @@ void CProjectState::RestoreInto(model::CVFBData& project, CDetachedAssets& detac
     project.m_scenes = reader.ReadList<model::CVFBFrame>();
     model::CArchiveReader styles(m_fontStyles);
     project.m_fontStyles = styles.ReadList<model::CFontStyle>();
+    RestoreMovieSettings(m_movie, project);
     project.m_sceneCounter = m_sceneCounter;
     project.m_manager.SetNextCharacterId(m_nextCharId);
     auto& texts = project.m_manager.m_textLibrary.m_texts;
@@ -90,7 +93,7 @@ void CProjectState::CollectRecords(std::unordered_set<const void*>& out) const {
 }
 
 size_t CProjectState::OwnBytes() const {
-    size_t bytes = sizeof(*this) + m_scenes.capacity() + m_fontStyles.capacity();
+    size_t bytes = sizeof(*this) + m_scenes.capacity() + m_fontStyles.capacity() + m_movie.capacity();
     for (const auto& text : m_texts)
         bytes += sizeof(text) + text.m_text.capacity() + text.m_fontName.capacity() +
                  text.m_linkAddress.capacity() + text.m_linkTarget.capacity();
@@ -100,7 +103,8 @@ size_t CProjectState::OwnBytes() const {
 }
 
 bool CProjectState::operator==(const CProjectState& other) const {
-    if (m_scenes != other.m_scenes || m_fontStyles != other.m_fontStyles || m_sceneCounter != other.m_sceneCounter ||
+    if (m_scenes != other.m_scenes || m_movie != other.m_movie || m_fontStyles != other.m_fontStyles ||
+        m_sceneCounter != other.m_sceneCounter ||
         m_nextCharId != other.m_nextCharId || m_images != other.m_images ||
         m_imageSizes != other.m_imageSizes || m_sounds != other.m_sounds ||
         m_movies != other.m_movies || m_texts.size() != other.m_texts.size())

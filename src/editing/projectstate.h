@@ -12,11 +12,11 @@
 namespace kino::editing {
 
 // Everything of a project that the editing commands change, as it was at one moment:
-// the scenes with their objects and the saved font styles in their archive form, the
-// scene-number and character-id counters, the text records (small) by value, and the
-// picture, sound and imported-movie records by identity (large: their media stay where
-// they are). Putting a state back makes the project save to the same bytes as when it
-// was taken.
+// the scenes with their objects, the movie-wide settings and the saved font styles in
+// their archive form, the scene-number and character-id counters, the text records
+// (small) by value, and the picture, sound and imported-movie records by identity
+// (large: their media stay where they are). Putting a state back makes the project
+// save to the same bytes as when it was taken.
 class CProjectState {
 public:
     static CProjectState Capture(const model::CVFBData& project);
@@ -36,6 +36,7 @@ public:
 private:
     std::vector<uint8_t> m_scenes;
     std::vector<uint8_t> m_fontStyles;
+    std::vector<uint8_t> m_movie;  // the movie-wide settings
     int32_t m_sceneCounter = 1;
     int32_t m_nextCharId = 1;
     std::vector<engine::CTextObject> m_texts;
