@@ -19,6 +19,7 @@
 #include "model/vfbspriteobject.h"
 #include "model/vfbtextobject.h"
 #include "platform/appsettings.h"
+#include "platform/programfolders.h"
 
 namespace kino::editing {
 
@@ -271,6 +272,43 @@ CCommandResult CEditorSession::ApplyCanvasPage(const CCanvasPage::CValues& value
         project.m_fixAspect = values.fixAspect ? 1 : 0;
         project.m_resizeMode = static_cast<int32_t>(values.resize);
         return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyOptionsPage(const COptionsPage::CValues& values) {
+    return Execute("Movie Properties", [&] {
+        model::CVFBData& project = Project();
+        CCommandResult result;
+        project.m_loopMovie = values.loopMovie ? 1 : 0;
+        const auto choose = [&](const std::string& name, std::string& current, model::CVFBSpriteObject& movie,
+                                const std::string& folder) {
+            if (name.empty()) {
+                current.clear();
+                if (movie.m_charId != -1) ReleaseAsset(movie.m_charId);
+                movie.m_charId = -1;
+            } else if (name != current) {
+                current = name;
+                std::string instance;
+                int32_t width = 0;
+                int32_t height = 0;
+                movie.m_charId = project.ImportGraphic(folder + "/" + name + ".swf", instance, width, height,
+                                                       [&](const std::string& m) {
+                                                           result.message = CUserMessage{kProgramCaption, m};
+                                                       });
+                if (movie.m_charId != -1) {
+                    movie.m_width = width;
+                    movie.m_height = height;
+                }
+            }
+        };
+        choose(values.controlPanelName, project.m_controlPanelName, project.m_controlPanel,
+               platform::ControlPanelFolder());
+        choose(values.preloaderName, project.m_preloaderName, project.m_preloader, platform::PreloaderFolder());
+        project.m_movieUrl = values.movieUrl;
+        project.m_movieTarget = values.movieTarget;
+        project.m_redirectUrl = values.redirectUrl;
+        project.m_redirectTarget = values.redirectTarget;
+        return result;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "editing/copyscenedialog.h"
 #include "editing/objectclipboard.h"
 #include "editing/objectpage.h"
+#include "editing/optionspage.h"
 #include "editing/scenetree.h"
 #include "editing/selection.h"
 #include "editing/treemenu.h"
@@ -96,6 +97,11 @@ public:
     // cannot be read changes nothing and comes back as a message); the new size becomes
     // the background's scale against its source size.
     CCommandResult ApplyCanvasPage(const CCanvasPage::CValues& values);
+    // The Options page's Apply, one step "Movie Properties": looping, the four address
+    // texts, and a preloader or control panel by name: "" releases the current one, a
+    // new name imports <folder>/<name>.swf from the settings' folder (an import that
+    // fails leaves the identifier at -1 after its own message).
+    CCommandResult ApplyOptionsPage(const COptionsPage::CValues& values);
 
     // Objects; each new object goes in front of the current scene and is selected.
     // A picture already in the library (same file name) shares its entry and size;
