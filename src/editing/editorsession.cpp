@@ -312,6 +312,22 @@ CCommandResult CEditorSession::ApplyOptionsPage(const COptionsPage::CValues& val
     });
 }
 
+CCommandResult CEditorSession::ApplyBackgroundAudioPage(bool loop, const std::string& workingFile) {
+    return Execute("Movie Properties", [&] {
+        model::CVFBData& project = Project();
+        if (workingFile.empty()) {
+            // Released through the session so that undo finds the sound again.
+            const int32_t previous = project.m_bgAudio.m_charId;
+            project.m_bgAudio.m_charId = -1;
+            project.ClearBackgroundSound();
+            if (previous != -1) ReleaseAsset(previous);
+        } else if (!project.SetBackgroundSound(workingFile))
+            throw std::runtime_error("The sound " + workingFile + " could not be read.");
+        project.SetBackgroundSoundLoop(loop ? 1 : 0);
+        return CCommandResult{};
+    });
+}
+
 // --- Objects --------------------------------------------------------------------------
 
 void CEditorSession::InsertNewObject(std::unique_ptr<model::CVFBObject> object) {

@@ -102,6 +102,9 @@ public:
     // new name imports <folder>/<name>.swf from the settings' folder (an import that
     // fails leaves the identifier at -1 after its own message).
     CCommandResult ApplyOptionsPage(const COptionsPage::CValues& values);
+    // The Background Audio page's Apply, one step "Movie Properties": the loop flag, and
+    // the background sound set from the page's working file, or cleared when it has none.
+    CCommandResult ApplyBackgroundAudioPage(bool loop, const std::string& workingFile);
 
     // Objects; each new object goes in front of the current scene and is selected.
     // A picture already in the library (same file name) shares its entry and size;
