@@ -21,13 +21,13 @@ namespace kino::app {
 
 namespace {
 
-struct ButtonSpec {
+struct CommandButton {
     const char* name;
     const char* toolTip;
 };
 
 // The left column first, then the three across the top right.
-constexpr ButtonSpec kButtons[] = {
+constexpr CommandButton kButtons[] = {
     {"InsertScene", "Insert Scene"},
     {"DeleteScene", "Delete Scene"},
     {"CopyScene", "Copy Scene"},
@@ -53,7 +53,7 @@ const QColor kBackground(31, 95, 160);
 const std::vector<QString>& CMainView::ButtonNames() {
     static const std::vector<QString> names = [] {
         std::vector<QString> list;
-        for (const ButtonSpec& spec : kButtons) list.push_back(QString::fromLatin1(spec.name));
+        for (const CommandButton& entry : kButtons) list.push_back(QString::fromLatin1(entry.name));
         return list;
     }();
     return names;
@@ -97,11 +97,11 @@ void CMainView::BuildButtons() {
                                 &CMainView::AddAudio,    &CMainView::DeleteObject, &CMainView::PreviewScene,
                                 &CMainView::PreviewMovie, nullptr};
     size_t i = 0;
-    for (const ButtonSpec& spec : kButtons) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const CommandButton& entry : kButtons) {
+        const QString name = QString::fromLatin1(entry.name);
         auto* button = new widgets::CImageButton(name, this);
         button->setObjectName(name);
-        button->setToolTip(QString::fromLatin1(spec.toolTip));
+        button->setToolTip(QString::fromLatin1(entry.toolTip));
         if (const Command command = commands[i]) connect(button, &QAbstractButton::clicked, this, command);
         m_buttons.insert(name, button);
         ++i;

@@ -45,19 +45,7 @@ std::vector<std::string> SortedFontStyleNames(const FontStyleList& styles) {
 }
 
 void AddFontStyle(FontStyleList& styles, const CFontStyle& style) {
-    auto copy = std::make_unique<CFontStyle>();
-    copy->m_styleName = style.m_styleName;
-    copy->m_faceName = style.m_faceName;
-    copy->m_sizeText = style.m_sizeText;
-    copy->m_reservedText = style.m_reservedText;
-    copy->m_legacyColorName = style.m_legacyColorName;
-    copy->m_legacyStyleWords = style.m_legacyStyleWords;
-    copy->m_bold = style.m_bold;
-    copy->m_italic = style.m_italic;
-    copy->m_reservedInt1 = style.m_reservedInt1;
-    copy->m_reservedInt2 = style.m_reservedInt2;
-    copy->m_textColor = style.m_textColor;
-    styles.push_back(std::move(copy));
+    styles.push_back(std::make_unique<CFontStyle>(style));
 }
 
 bool RemoveFontStyle(FontStyleList& styles, const std::string& name) {

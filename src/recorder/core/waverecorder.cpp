@@ -28,15 +28,12 @@ void CWaveRecorder::SetFile(const std::string& path) {
     m_path = path;
 }
 
-bool CWaveRecorder::Open() {
-    const std::string error = m_device.Open(m_path);
-    if (!error.empty()) {
-        m_opened = false;
-        if (m_showFailure) m_showFailure(OpenFailedMessage(m_path, error));
-        return false;
-    }
-    m_opened = true;
-    return true;
+bool CWaveRecorder::Open() { return TookDevice(m_device.Open(m_path)); }
+
+bool CWaveRecorder::TookDevice(const std::string& error) {
+    m_opened = error.empty();
+    if (!m_opened && m_showFailure) m_showFailure(OpenFailedMessage(m_path, error));
+    return m_opened;
 }
 
 void CWaveRecorder::Play() {
@@ -70,14 +67,7 @@ bool CWaveRecorder::Record() {
     }
     // The device closes what it had open and records on a new, untitled device: the
     // working file is only the target of a later Save.
-    const std::string error = m_device.Record();
-    if (!error.empty()) {
-        m_opened = false;
-        if (m_showFailure) m_showFailure(OpenFailedMessage(m_path, error));
-        return false;
-    }
-    m_opened = true;
-    return true;
+    return TookDevice(m_device.Record());
 }
 
 bool CWaveRecorder::Save() {

@@ -50,6 +50,8 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    // Whether the device opened (error empty); a failure is shown with the open message.
+    bool TookDevice(const std::string& error);
     IAudioDevice& m_device;
     FailureSink m_showFailure;
     std::string m_path;
