@@ -6,11 +6,16 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/pagecontainer.h"
+#include "app/propertiespage.h"
 #include "app/qtext.h"
 #include "app/scenepage.h"
 #include "app/scenetreewidget.h"
 #include "app/tabpage.h"
+#include "editing/imagepage.h"
+#include "editing/textpage.h"
 #include "editing/treekind.h"
+#include "model/fontstyle.h"
 #include "platform/appsettings.h"
 #include "platform/programfolders.h"
 #include "preview/previewcontroller.h"
@@ -45,6 +50,9 @@ constexpr int kLeftButtons = 8;
 constexpr const char* kTabTexts[editing::kTabCount] = {"Movie", "Scene", "Image", "Text", "Graphic", "Audio"};
 constexpr const char* kPageNames[editing::kTabCount] = {"MoviePage", "ScenePage",   "ImagePage",
                                                          "TextPage",  "GraphicPage", "AudioPage"};
+// The inner tab controls of the tabs that hold several pages.
+constexpr const char* kContainerNames[editing::kTabCount] = {"MovieTabs", nullptr, "ImageTabs",
+                                                              "TextTabs",  "GraphicTabs", nullptr};
 
 const QColor kBackground(31, 95, 160);
 
@@ -113,15 +121,26 @@ void CMainView::BuildTabs() {
     m_tabWidget->setObjectName("MainTabs");
     for (int i = 0; i < editing::kTabCount; ++i) {
         auto* page = new CTabPage(QString::fromLatin1(kPageNames[i]), *this);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
         if (i == editing::CMainTabs::kScene) {
             m_scenePage = new CScenePage(page->Requests(), m_prompts, page);
-            auto* layout = new QVBoxLayout(page);
-            layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(m_scenePage);
+        } else if (kContainerNames[i]) {
+            m_containers[static_cast<size_t>(i)] = new CPageContainer(QString::fromLatin1(kContainerNames[i]), page);
+            layout->addWidget(m_containers[static_cast<size_t>(i)]);
         }
         m_tabWidget->AddTab(page, QString::fromLatin1(kTabTexts[i]));
     }
     connect(m_tabWidget, &widgets::CTabControl::CurrentChanged, this, &CMainView::ClickTab);
+    BuildPages();
+}
+
+void CMainView::BuildPages() {
+    // Each object container: its main page ("Image", "Text", "Graphic"), then
+    // "Position", "Scale", "Rotation", "Color", "Links", "Special Effects".
+    // The movie: "Canvas", "Background Audio", "Options".
+    // The "Audio" tab: the audio object page, put into m_audioPage and its tab page.
 }
 
 void CMainView::Lay() {
@@ -159,6 +178,7 @@ void CMainView::InitialUpdate() {
     m_shown = m_session.Selection();
     m_shownKind = m_session.SelectedKind();
     LoadScenePage();
+    LoadMoviePages();
     // At start-up the preview opens once the main window shows, beside it.
     if (window()->isVisible()) ShowPreview(false);
     emit LayoutChanged();
@@ -168,6 +188,8 @@ void CMainView::Refresh() {
     FillTree();
     FollowSelection();
     LoadScenePage();
+    LoadObjectPages();
+    LoadMoviePages();
     ShowPreview(false);
     emit LayoutChanged();
 }
@@ -176,6 +198,24 @@ void CMainView::LoadScenePage() {
     if (const model::CVFBFrame* scene = m_session.Project().GetScene(m_session.CurrentScene()))
         m_scenePage->Load(*scene);
 }
+
+void CMainView::LoadObjectPages() {
+    const int kind = m_session.SelectedKind();
+    if (kind == editing::kTreeAudio) {
+        if (m_audioPage) m_audioPage->Load(m_session);
+    } else if (kind >= editing::kTreeImage && kind <= editing::kTreeGraphic) {
+        // The object tabs follow the tree kinds: "Image" is the third tab.
+        m_containers[static_cast<size_t>(kind + 1)]->Load(m_session);
+    }
+}
+
+void CMainView::ShowMainPage(const editing::CCommandResult& result) {
+    const int kind = m_session.SelectedKind();
+    if (result.changed && kind >= editing::kTreeImage && kind <= editing::kTreeGraphic)
+        m_containers[static_cast<size_t>(kind + 1)]->SelectPage(0);
+}
+
+void CMainView::LoadMoviePages() { m_containers[editing::CMainTabs::kMovie]->Load(m_session); }
 
 void CMainView::FillTree() { m_tree->Fill(m_session.RebuildTree(), m_session.Selection()); }
 
@@ -189,6 +229,7 @@ void CMainView::ShowTabs() {
     m_tabs.ShowItem(m_shownKind);
     for (int i = 0; i < editing::kTabCount; ++i) m_tabWidget->EnableTab(i, m_tabs.IsEnabled(i));
     m_tabWidget->SelectTab(m_tabs.Current());
+    LoadObjectPages();
 }
 
 void CMainView::Finish(const editing::CCommandResult& result, bool preview) {
@@ -258,17 +299,25 @@ void CMainView::AddImage() {
     const QString start = FromPath(platform::CAppSettings().ReadText("LastImagePath"));
     const std::optional<QString> path = m_prompts.OpenFileName("Add Image", start, filters);
     if (!path) return;
-    Finish(m_session.AddImage(ToPath(*path)));
+    const editing::CCommandResult result = m_session.AddImage(ToPath(*path));
+    Finish(result);
+    ShowMainPage(result);
 }
 
-void CMainView::AddText() { Finish(m_session.AddText()); }
+void CMainView::AddText() {
+    const editing::CCommandResult result = m_session.AddText();
+    Finish(result);
+    ShowMainPage(result);
+}
 
 void CMainView::AddSprite() {
     QString start = FromPath(platform::CAppSettings().ReadText("LastGraphicPath"));
     if (start.isEmpty()) start = FromPath(platform::SpriteFolder());
     const std::optional<CGraphicChoice> choice = m_prompts.ChooseGraphic(start);
     if (!choice) return;
-    Finish(m_session.AddSprite(ToPath(choice->file)));
+    const editing::CCommandResult result = m_session.AddSprite(ToPath(choice->file));
+    Finish(result);
+    ShowMainPage(result);
 }
 
 // A sound is chosen on the audio page later; until then there is nothing to preview.
@@ -359,12 +408,76 @@ void CMainView::SetSceneDuration(const QString& durationText) {
     m_scenePage->Apply();
 }
 
-// The object, movie and quick-effect requests carry the values of their pages, which
-// come with the property pages; until then there is nothing to store.
-void CMainView::ApplyObject() {}
-void CMainView::ApplyMovie() {}
-void CMainView::QuickEffectApply(const QString&, bool) {}
-void CMainView::QuickEffectSave(const QString&) {}
-void CMainView::QuickEffectDelete(const QString&) {}
+void CMainView::FinishPage(const editing::CCommandResult& result) {
+    Finish(result);
+    // A refused or unchanged apply still shows the project's values again.
+    LoadObjectPages();
+}
+
+void CMainView::ApplyObjectPage(const editing::CObjectPage& page) { FinishPage(m_session.ApplyObjectPage(page)); }
+
+void CMainView::ApplyImagePage(const editing::CImagePage& page) { FinishPage(m_session.ApplyImagePage(page)); }
+
+void CMainView::ApplyTextPage(const editing::CTextPage& page) { FinishPage(m_session.ApplyTextPage(page)); }
+
+void CMainView::ApplyCanvasPage(const editing::CCanvasPage::CValues& values) {
+    Finish(m_session.ApplyCanvasPage(values));
+    LoadMoviePages();
+}
+
+void CMainView::ApplyOptionsPage(const editing::COptionsPage::CValues& values) {
+    Finish(m_session.ApplyOptionsPage(values));
+    LoadMoviePages();
+}
+
+void CMainView::ApplyBackgroundAudioPage(bool loop, const QString& workingFile) {
+    Finish(m_session.ApplyBackgroundAudioPage(loop, ToPath(workingFile)));
+    LoadMoviePages();
+}
+
+std::vector<QString> CMainView::QuickEffectNames() const {
+    std::vector<QString> names;
+    for (const std::string& name : m_quickEffects.Names()) names.push_back(FromProjectText(name));
+    return names;
+}
+
+void CMainView::QuickEffectApply(const QString& name, bool additive) {
+    FinishPage(m_session.ApplyQuickEffect(m_quickEffects, ToProjectText(name), additive));
+}
+
+// Saving and deleting change the quick effects file, not the project: the lists of the
+// pages are filled again.
+void CMainView::QuickEffectSave(const QString& name) {
+    if (m_session.SaveQuickEffect(m_quickEffects, ToProjectText(name),
+                                  [this](const editing::CUserMessage& q) { return Confirm(q); }))
+        LoadObjectPages();
+}
+
+void CMainView::QuickEffectDelete(const QString& name) {
+    if (m_quickEffects.Delete(ToProjectText(name), [this](const editing::CUserMessage& q) { return Confirm(q); }))
+        LoadObjectPages();
+}
+
+void CMainView::SaveFontStyle(const model::CFontStyle& style) {
+    if (const std::optional<editing::CUserMessage> saved = m_session.FontStyleAlreadySaved(style)) {
+        m_prompts.Tell(*saved);
+        return;
+    }
+    editing::CCommandResult added;
+    m_prompts.FontStyleName([&](const QString& name) {
+        editing::CCommandResult result = m_session.AddFontStyle(style, ToProjectText(name));
+        if (result.message) {
+            m_prompts.Tell(*result.message);
+            return false;
+        }
+        added = result;
+        return true;
+    });
+    FinishPage(added);
+}
+
+void CMainView::DeleteFontStyle(const QString& name) {
+    FinishPage(m_session.DeleteFontStyle(ToProjectText(name), [this](const editing::CUserMessage& q) { return Confirm(q); }));
+}
 
 }  // namespace kino::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/viewrequests.h"
 #include "editing/editorsession.h"
 #include "editing/maintabs.h"
+#include "editing/quickeffects.h"
 #include "editing/treekind.h"
 
 namespace kino::preview {
@@ -23,6 +25,8 @@ class CTabControl;
 
 namespace kino::app {
 
+class CPageContainer;
+class CPropertiesPage;
 class CScenePage;
 class CSceneTreeWidget;
 
@@ -74,20 +78,33 @@ public:
     void ClickTab(int index);
 
     // IViewRequests.
-    void ApplyObject() override;
+    void ApplyObjectPage(const editing::CObjectPage& page) override;
+    void ApplyImagePage(const editing::CImagePage& page) override;
+    void ApplyTextPage(const editing::CTextPage& page) override;
     void ApplyScene(const QString& label, double duration) override;
-    void ApplyMovie() override;
-    void QuickEffectApply(const QString& name, bool additive) override;
     void SetAllDurations(double duration) override;
+    void SetSceneDuration(const QString& durationText) override;
+    void ApplyCanvasPage(const editing::CCanvasPage::CValues& values) override;
+    void ApplyOptionsPage(const editing::COptionsPage::CValues& values) override;
+    void ApplyBackgroundAudioPage(bool loop, const QString& workingFile) override;
+    std::vector<QString> QuickEffectNames() const override;
+    void QuickEffectApply(const QString& name, bool additive) override;
     void QuickEffectSave(const QString& name) override;
     void QuickEffectDelete(const QString& name) override;
-    void SetSceneDuration(const QString& durationText) override;
+    void SaveFontStyle(const model::CFontStyle& style) override;
+    void DeleteFontStyle(const QString& name) override;
 
     CSceneTreeWidget* Tree() const { return m_tree; }
     widgets::CTabControl* Tabs() const { return m_tabWidget; }
     widgets::CImageButton* Button(const QString& name) const { return m_buttons.value(name); }
     const editing::CMainTabs& MainTabs() const { return m_tabs; }
     CScenePage* ScenePage() const { return m_scenePage; }
+    // The inner tabs of the "Movie", "Image", "Text" and "Graphic" tabs (nullptr for the
+    // others), and the "Audio" tab's page.
+    CPageContainer* Container(int tab) const { return m_containers[static_cast<size_t>(tab)]; }
+    CPropertiesPage* AudioPage() const { return m_audioPage; }
+    // The quick effects file the pages use.
+    editing::CQuickEffects& QuickEffects() { return m_quickEffects; }
     // The preview window, or nullptr when none is open.
     QWidget* PreviewWindow() const;
     // The main window closes: the preview window goes with it.
@@ -102,6 +119,8 @@ signals:
 private:
     void BuildButtons();
     void BuildTabs();
+    // The property pages of the containers, in their tab order.
+    void BuildPages();
     void Lay();
     void ShowContextMenu(const QPoint& globalPos);
     // Shows the result of a command: its message, and for a change the tree, the tabs of
@@ -114,6 +133,13 @@ private:
     bool Confirm(const editing::CUserMessage& question);
     // The current scene's label and duration into the scene page.
     void LoadScenePage();
+    // The pages of the selected object's tab, from the session.
+    void LoadObjectPages();
+    void LoadMoviePages();
+    // A new object's container opens on its main page.
+    void ShowMainPage(const editing::CCommandResult& result);
+    // A page's request done: its result shown and the pages loaded again.
+    void FinishPage(const editing::CCommandResult& result);
     // Compiles the current scene, or the whole movie, into the preview window.
     void ShowPreview(bool wholeMovie);
 
@@ -124,6 +150,9 @@ private:
     CSceneTreeWidget* m_tree = nullptr;
     widgets::CTabControl* m_tabWidget = nullptr;
     CScenePage* m_scenePage = nullptr;
+    std::array<CPageContainer*, editing::kTabCount> m_containers{};
+    CPropertiesPage* m_audioPage = nullptr;
+    editing::CQuickEffects m_quickEffects;
     bool m_previewEnabled;
     std::unique_ptr<preview::CPreviewController> m_preview;
     // The selection the tree and tabs show, and its kind.

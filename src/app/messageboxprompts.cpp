@@ -1,9 +1,12 @@
 #include "app/messageboxprompts.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
 #include "app/copyscenedlg.h"
+#include "app/fontnamedlg.h"
+#include "app/quickeffectnamedlg.h"
 #include "app/qtext.h"
 #include "preview/swfbrowserdialog.h"
 
@@ -53,6 +56,27 @@ std::optional<CGraphicChoice> CMessageBoxPrompts::ChooseGraphic(const QString& s
     const std::optional<preview::CSwfChoice> choice = preview::BrowseForSwf(m_parent, startFolder);
     if (!choice) return std::nullopt;
     return CGraphicChoice{choice->file, choice->folder};
+}
+
+std::optional<uint32_t> CMessageBoxPrompts::ChooseColor(uint32_t initial) {
+    const QColor chosen = QColorDialog::getColor(
+        QColor(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+               static_cast<int>((initial >> 16) & 0xFF)),
+        m_parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8 |
+           static_cast<uint32_t>(chosen.blue()) << 16;
+}
+
+std::optional<QString> CMessageBoxPrompts::QuickEffectName(const QStringList& names) {
+    CQuickEffectNameDlg dialog(names, m_parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Name();
+}
+
+bool CMessageBoxPrompts::FontStyleName(const NameAccept& accept) {
+    CFontNameDlg dialog(accept, m_parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool CMessageBoxPrompts::CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) {

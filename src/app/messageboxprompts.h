@@ -20,6 +20,9 @@ public:
                                         const QStringList& filters) override;
     std::optional<QString> SaveFileName(const QString& caption, const QString& start, const QString& filter) override;
     std::optional<CGraphicChoice> ChooseGraphic(const QString& startFolder) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<QString> QuickEffectName(const QStringList& names) override;
+    bool FontStyleName(const NameAccept& accept) override;
     bool CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) override;
 
 private:

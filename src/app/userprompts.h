@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,16 @@ public:
     virtual std::optional<QString> SaveFileName(const QString& caption, const QString& start,
                                                 const QString& filter) = 0;
     virtual std::optional<CGraphicChoice> ChooseGraphic(const QString& startFolder) = 0;
+
+    // The colour dialog preset to initial; colours as 0x00BBGGRR. nullopt when cancelled.
+    virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+    // The "Quick Effect Name" dialog offering names; the typed or chosen name, nullopt
+    // when cancelled.
+    virtual std::optional<QString> QuickEffectName(const QStringList& names) = 0;
+    // The "Font Configuration Name" dialog: OK hands the typed name to accept, and a
+    // false answer keeps the dialog open. True when a name was accepted.
+    using NameAccept = std::function<bool(const QString& name)>;
+    virtual bool FontStyleName(const NameAccept& accept) = 0;
 
     // Runs the copy-scene dialog on values until apply accepts them or the dialog is
     // cancelled; true when applied.

@@ -45,6 +45,26 @@ public:
         return CGraphicChoice{*file, {}};
     }
 
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override {
+        colorInitials.push_back(initial);
+        if (colors.empty()) return std::nullopt;
+        const std::optional<uint32_t> color = colors.front();
+        colors.pop_front();
+        return color;
+    }
+
+    std::optional<QString> QuickEffectName(const QStringList& offered) override {
+        offeredNames = offered;
+        return NextName();
+    }
+
+    // Tries the scripted names in turn, as a person pressing OK after each.
+    bool FontStyleName(const NameAccept& accept) override {
+        while (const std::optional<QString> name = NextName())
+            if (accept(*name)) return true;
+        return false;
+    }
+
     // Tries the scripted FROM and TO values in turn, as a person pressing OK after each.
     bool CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) override {
         for (const auto& [from, to] : copyTries) {
@@ -64,8 +84,22 @@ public:
     std::deque<QString> files;
     QStringList lastFilters;
     std::vector<std::pair<int, int>> copyTries;
+    // Colour dialog answers (nullopt cancels) and the colours it was preset to.
+    std::deque<std::optional<uint32_t>> colors;
+    std::vector<uint32_t> colorInitials;
+    // Names typed into the name dialogs, one per OK; an empty one cancels.
+    std::deque<QString> names;
+    QStringList offeredNames;
 
 private:
+    std::optional<QString> NextName() {
+        if (names.empty()) return std::nullopt;
+        const QString name = names.front();
+        names.pop_front();
+        if (name.isEmpty()) return std::nullopt;
+        return name;
+    }
+
     std::optional<QString> Next() {
         if (files.empty()) return std::nullopt;
         const QString file = files.front();
