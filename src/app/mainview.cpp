@@ -137,10 +137,22 @@ void CMainView::BuildTabs() {
 }
 
 void CMainView::BuildPages() {
-    // Each object container: its main page ("Image", "Text", "Graphic"), then
-    // "Position", "Scale", "Rotation", "Color", "Links", "Special Effects".
-    // The movie: "Canvas", "Background Audio", "Options".
-    // The "Audio" tab: the audio object page, put into m_audioPage and its tab page.
+    // Each object container: its main page, then "Position", "Scale", "Rotation",
+    // "Color", "Links", "Special Effects".
+    for (const int tab : {editing::kTreeImage + 1, editing::kTreeText + 1, editing::kTreeGraphic + 1}) {
+        CPageContainer& container = *m_containers[static_cast<size_t>(tab)];
+        // [main page]
+        // [effect pages]
+        (void)container;
+    }
+    // The movie: "Canvas", "Background Audio", "Options"; "Canvas" shows.
+    CPageContainer& movie = *m_containers[editing::CMainTabs::kMovie];
+    // [Canvas]
+    // [Background Audio]
+    // [Options]
+    (void)movie;
+    // The "Audio" tab: the audio object page in m_audioPage.
+    // [Audio]
 }
 
 void CMainView::Lay() {
