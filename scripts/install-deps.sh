@@ -19,9 +19,11 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
 )
 # The tests' extras: the display server, input and screen capture of the editor's
-# end-to-end test, the browser of the real-player checks, clang with libFuzzer.
+# end-to-end test, the sound server of the real recording test, the browser of the
+# real-player checks, clang with libFuzzer.
 TEST_PACKAGES=(
   ffmpeg xvfb xauth xdotool
+  pulseaudio pulseaudio-utils
   chromium
   clang libclang-rt-14-dev
 )
