@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/effectpages.h"
 #include "app/pagecontainer.h"
 #include "app/propertiespage.h"
 #include "app/qtext.h"
@@ -142,7 +143,7 @@ void CMainView::BuildPages() {
     for (const int tab : {editing::kTreeImage + 1, editing::kTreeText + 1, editing::kTreeGraphic + 1}) {
         CPageContainer& container = *m_containers[static_cast<size_t>(tab)];
         // [main page]
-        // [effect pages]
+        AddEffectPages(container, *this, m_prompts);
         (void)container;
     }
     // The movie: "Canvas", "Background Audio", "Options"; "Canvas" shows.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QString>
+
+class QAbstractSlider;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace kino::editing {
+class CEditorSession;
+}  // namespace kino::editing
+
+namespace kino::model {
+class CVFBObject;
+}  // namespace kino::model
+
+namespace kino::app::effectparts {
+
+// The object the object containers show: the selected object of the current scene, or
+// nothing while a scene is selected.
+const model::CVFBObject* SelectedObject(const editing::CEditorSession& session);
+
+// A drop-down list of fixed entries, named for tests and the widget map.
+QComboBox* MakeList(const std::vector<std::string>& entries, const QString& name, QWidget* parent);
+// A text field named so.
+QLineEdit* MakeField(const QString& name, QWidget* parent);
+
+// Control updates made by the program, which must not count as the person's edits.
+void ShowText(QLineEdit* field, const std::string& text);
+void ShowEntry(QComboBox* list, int index);
+void ShowPosition(QAbstractSlider* slider, int position);
+
+}  // namespace kino::app::effectparts
