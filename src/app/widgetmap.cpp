@@ -80,6 +80,18 @@ QByteArray CWidgetMap::Json() const {
     for (int i = 0; i < m_view.Tabs()->Count(); ++i)
         if (const QWidget* page = m_view.Tabs()->Page(i); page != nullptr && !page->objectName().isEmpty())
             widgets[page->objectName()] = GlobalBox(*page);
+    // The controls of the pages showing, by their names ("StartX", "Apply", ...), and the
+    // inner tabs of the containers showing ("InnerPositionTab").
+    for (const QWidget* control : m_view.Tabs()->findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->objectName().isEmpty() || control->objectName().startsWith("qt_"))
+            continue;
+        if (const auto* inner = qobject_cast<const widgets::CTabControl*>(control); inner != nullptr && inner != m_view.Tabs()) {
+            const QTabBar& innerBar = *inner->TabBar();
+            for (int i = 0; i < innerBar.count(); ++i)
+                widgets["Inner" + Plain(innerBar.tabText(i)) + "Tab"] = GlobalBox(innerBar, innerBar.tabRect(i));
+        }
+        if (!widgets.contains(control->objectName())) widgets[control->objectName()] = GlobalBox(*control);
+    }
     if (const QMenuBar* menus = m_window.menuBar()) {
         widgets["MenuBar"] = GlobalBox(*menus);
         for (QAction* action : menus->actions())
