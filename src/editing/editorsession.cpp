@@ -11,6 +11,7 @@
 #include "editing/textpage.h"
 #include "editing/transitionlist.h"
 #include "editing/treekind.h"
+#include "engine/audiolibrary.h"
 #include "engine/imagelibrary.h"
 #include "model/filename.h"
 #include "model/fontstylelist.h"
@@ -324,6 +325,30 @@ CCommandResult CEditorSession::ApplyBackgroundAudioPage(bool loop, const std::st
         } else if (!project.SetBackgroundSound(workingFile))
             throw std::runtime_error("The sound " + workingFile + " could not be read.");
         project.SetBackgroundSoundLoop(loop ? 1 : 0);
+        return CCommandResult{};
+    });
+}
+
+CCommandResult CEditorSession::ApplyAudioPage(const std::string& workingFile, const std::string& name) {
+    auto* audio = dynamic_cast<model::CVFBAudioObject*>(SelectedObject());
+    if (audio == nullptr || workingFile.empty() || name.empty()) return {};
+    return Execute("Apply Audio", [&] {
+        model::CVFBData& project = Project();
+        engine::CAudioLibrary& sounds = project.m_manager.GetAudioLibrary();
+        int32_t id = sounds.FindIdByFile(workingFile);
+        if (id == -1) {
+            const int32_t counter = project.m_manager.GetNextCharacterId();
+            id = sounds.AddAudio(workingFile, project.m_manager.AllocateCharacterId(), 0);
+            if (id == -1) {
+                project.m_manager.SetNextCharacterId(counter);
+                throw std::runtime_error("The sound " + workingFile + " could not be read.");
+            }
+        }
+        const int32_t previous = audio->m_charId;
+        audio->m_fileName = model::FileNamePart(name);
+        audio->m_charId = id;
+        // The sound the object played before goes unless something else plays it.
+        if (previous != -1 && previous != id) ReleaseAsset(previous);
         return CCommandResult{};
     });
 }

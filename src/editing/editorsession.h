@@ -105,6 +105,12 @@ public:
     // The Background Audio page's Apply, one step "Movie Properties": the loop flag, and
     // the background sound set from the page's working file, or cleared when it has none.
     CCommandResult ApplyBackgroundAudioPage(bool loop, const std::string& workingFile);
+    // The audio object page's Apply, one step "Apply Audio", on the selected sound:
+    // nothing without a name or working file. The object's file name := name without
+    // folder; the sound is the library's entry of that working file's name when it holds
+    // one, else the file is added under a new identifier (a file that cannot be read
+    // changes nothing and comes back as a message).
+    CCommandResult ApplyAudioPage(const std::string& workingFile, const std::string& name);
 
     // Objects; each new object goes in front of the current scene and is selected.
     // A picture already in the library (same file name) shares its entry and size;
