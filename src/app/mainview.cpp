@@ -8,6 +8,8 @@
 
 #include "app/effectpages.h"
 #include "app/pagecontainer.h"
+#include "app/propertiesaudiopage.h"
+#include "app/propertiesmovieaudiopage.h"
 #include "app/propertiespage.h"
 #include "app/qtext.h"
 #include "app/scenepage.h"
@@ -149,11 +151,13 @@ void CMainView::BuildPages() {
     // The movie: "Canvas", "Background Audio", "Options"; "Canvas" shows.
     CPageContainer& movie = *m_containers[editing::CMainTabs::kMovie];
     // [Canvas]
-    // [Background Audio]
+    movie.AddPage(new CPropertiesMovieAudioPage(*this, m_prompts), QStringLiteral("Background Audio"));
     // [Options]
     (void)movie;
     // The "Audio" tab: the audio object page in m_audioPage.
-    // [Audio]
+    QWidget* audioTab = m_tabWidget->Page(editing::kTreeAudio + 1);
+    m_audioPage = new CPropertiesAudioPage(*this, m_prompts, audioTab);
+    audioTab->layout()->addWidget(m_audioPage);
 }
 
 void CMainView::Lay() {
@@ -446,6 +450,10 @@ void CMainView::ApplyOptionsPage(const editing::COptionsPage::CValues& values) {
 void CMainView::ApplyBackgroundAudioPage(bool loop, const QString& workingFile) {
     Finish(m_session.ApplyBackgroundAudioPage(loop, ToPath(workingFile)));
     LoadMoviePages();
+}
+
+void CMainView::ApplyAudioPage(const QString& workingFile, const QString& name) {
+    FinishPage(m_session.ApplyAudioPage(ToPath(workingFile), ToPath(name)));
 }
 
 std::vector<QString> CMainView::QuickEffectNames() const {

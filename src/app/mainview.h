@@ -87,6 +87,7 @@ public:
     void ApplyCanvasPage(const editing::CCanvasPage::CValues& values) override;
     void ApplyOptionsPage(const editing::COptionsPage::CValues& values) override;
     void ApplyBackgroundAudioPage(bool loop, const QString& workingFile) override;
+    void ApplyAudioPage(const QString& workingFile, const QString& name) override;
     std::vector<QString> QuickEffectNames() const override;
     void QuickEffectApply(const QString& name, bool additive) override;
     void QuickEffectSave(const QString& name) override;

@@ -46,6 +46,9 @@ public:
     virtual void ApplyOptionsPage(const editing::COptionsPage::CValues& values) = 0;
     // workingFile: the sound the page holds, empty to clear the background sound.
     virtual void ApplyBackgroundAudioPage(bool loop, const QString& workingFile) = 0;
+    // The audio object page's Apply on the selected sound: the working file under name
+    // (one step "Apply Audio"; nothing without a name).
+    virtual void ApplyAudioPage(const QString& workingFile, const QString& name) = 0;
 
     // Quick effects on the selected object, and the names in the quick effects file in
     // file order. Save stores the object's applied settings under name.
