@@ -507,19 +507,32 @@ CCommandResult CEditorSession::ApplyImagePage(const CImagePage& page) {
     });
 }
 
+// Objects that share a text record show one text in one look, so they change together.
+void CEditorSession::ShareTextLook(const model::CVFBTextObject& from) {
+    for (const auto& scene : Project().m_scenes) {
+        for (const auto& item : scene->m_objects) {
+            auto* other = dynamic_cast<model::CVFBTextObject*>(item.get());
+            if (other == nullptr || other == &from || other->m_charId != from.m_charId) continue;
+            other->m_text = from.m_text;
+            other->m_fontName = from.m_fontName;
+            other->m_fontSize = from.m_fontSize;
+            other->m_textColor = from.m_textColor;
+            other->m_bold = from.m_bold;
+            other->m_italic = from.m_italic;
+        }
+    }
+}
+
 CCommandResult CEditorSession::ApplyTextPage(const CTextPage& page) {
     auto* selected = dynamic_cast<model::CVFBTextObject*>(SelectedObject());
     if (selected == nullptr) return {};
     return Execute(CTextPage::kStepName, [&] {
-        const auto put = [&](model::CVFBTextObject& object) {
-            object.m_text = page.text;
-            object.m_fontName = page.fontName;
-            object.m_fontSize = page.FontSize();
-            object.m_textColor = page.color;
-            object.m_bold = page.bold ? 1 : 0;
-            object.m_italic = page.italic ? 1 : 0;
-        };
-        put(*selected);
+        selected->m_text = page.text;
+        selected->m_fontName = page.fontName;
+        selected->m_fontSize = page.FontSize();
+        selected->m_textColor = page.color;
+        selected->m_bold = page.bold ? 1 : 0;
+        selected->m_italic = page.italic ? 1 : 0;
         const int32_t id = selected->m_charId;
         if (engine::CTextObject* entry = Project().m_manager.GetTextLibrary().FindText(id)) {
             entry->SetText(page.text);
@@ -533,12 +546,7 @@ CCommandResult CEditorSession::ApplyTextPage(const CTextPage& page) {
             entry->SetColour3(colour);
             entry->SetBold(page.bold ? 1 : 0);
             entry->SetItalic(page.italic ? 1 : 0);
-            // Objects sharing a text record show one text, so they change together.
-            for (const auto& scene : Project().m_scenes)
-                for (const auto& object : scene->m_objects)
-                    if (auto* other = dynamic_cast<model::CVFBTextObject*>(object.get());
-                        other != nullptr && other->m_charId == id)
-                        put(*other);
+            ShareTextLook(*selected);
         }
         selected->m_quickEffectName = page.quickEffectName;
         return CCommandResult{};
@@ -608,19 +616,7 @@ CCommandResult CEditorSession::RenameText(int scene, int object, const std::stri
         renamed.m_text = text;
         if (engine::CTextObject* entry = project.m_manager.GetTextLibrary().FindText(renamed.m_charId))
             entry->SetText(text);
-        // Objects that share the text record show the same text in the same look.
-        for (const auto& frame : project.m_scenes) {
-            for (const auto& item : frame->m_objects) {
-                auto* other = dynamic_cast<model::CVFBTextObject*>(item.get());
-                if (other == nullptr || other == &renamed || other->m_charId != renamed.m_charId) continue;
-                other->m_text = renamed.m_text;
-                other->m_fontName = renamed.m_fontName;
-                other->m_fontSize = renamed.m_fontSize;
-                other->m_textColor = renamed.m_textColor;
-                other->m_bold = renamed.m_bold;
-                other->m_italic = renamed.m_italic;
-            }
-        }
+        ShareTextLook(renamed);
         m_selection = {scene, object};
         return CCommandResult{};
     });

@@ -18,6 +18,10 @@
 #include "editing/undostack.h"
 #include "model/kinoramadoc.h"
 
+namespace kino::model {
+class CVFBTextObject;
+}  // namespace kino::model
+
 namespace kino::editing {
 
 class CImagePage;
@@ -197,6 +201,8 @@ private:
     model::CVFBObject* SelectedObject();
     bool HasLabel(const std::string& label, int except) const;
     void InsertNewObject(std::unique_ptr<model::CVFBObject> object);
+    // Gives every other object of from's text record from's text and look.
+    void ShareTextLook(const model::CVFBTextObject& from);
     // Removes the asset of id from the libraries unless something still uses it, as the
     // project's release does, but keeps the removed records for the history.
     void ReleaseAsset(int32_t id);
