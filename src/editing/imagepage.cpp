@@ -19,6 +19,14 @@ void CImagePage::Load(const model::CVFBBitmapObject& object, const model::CVFBDa
     m_applyEnabled = false;
 }
 
+void CImagePage::Reload(const model::CVFBBitmapObject& object, const model::CVFBData& project) {
+    const Resizing choice = m_resizing;
+    const bool fixAspect = m_fixAspect;
+    Load(object, project);
+    if (choice != kNoChoice) m_resizing = choice;
+    m_fixAspect = fixAspect;
+}
+
 CImagePage::CSize CImagePage::FitToCanvas(CSize original, CSize canvas, bool fixAspect) {
     if (!fixAspect || original.width <= 0 || original.height <= 0 || canvas.height <= 0) return canvas;
     const double ratio = static_cast<double>(original.width) / original.height;

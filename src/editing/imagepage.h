@@ -29,6 +29,9 @@ public:
     // The library's source and target sizes of the object's picture, "Original Size"
     // chosen, the project's canvas, the object's quick effect; Apply disabled.
     void Load(const model::CVFBBitmapObject& object, const model::CVFBData& project);
+    // Loading again right after the page's own apply: the sizes and the rest as Load
+    // gives them, but the resizing choice and the lock stay as the person left them.
+    void Reload(const model::CVFBBitmapObject& object, const model::CVFBData& project);
 
     // The choices. Fit to Canvas and Original Size set the new size and want the page
     // applied at once (they return true); Defined only enables the size edits.

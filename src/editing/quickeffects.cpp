@@ -1,9 +1,11 @@
 #include "editing/quickeffects.h"
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
+#include "editing/transitionlist.h"
 #include "platform/appsettings.h"
 #include "platform/files.h"
 #include "platform/profilefile.h"
@@ -175,7 +177,17 @@ uint32_t CQuickEffects::PickedColor(const std::array<int32_t, 3>& add, const std
 
 bool CQuickEffects::ApplyTo(const std::string& name, bool additive, model::CVFBObject& object) const {
     CProfileDocument file;
-    if (!CProfileFile(CurrentPath()).Load(file) || !CProfileFile::HasKeysIn(file, name)) return false;
+    if (!CProfileFile(CurrentPath()).Load(file) || !CProfileFile::HasKeysIn(file, name)) {
+        if (name != kClearEntry) return false;
+        // "<Clear>" needs no section: every track and special effect goes back to what
+        // a new object of the same kind has.
+        const std::unique_ptr<model::CVFBObject> fresh = object.CreateSameKind();
+        for (const Key& key : kKeys) key.set(object, key.get(*fresh));
+        object.m_colorPickB = fresh->m_colorPickB;
+        object.m_colorPickE = fresh->m_colorPickE;
+        object.m_quickEffectName = name;
+        return true;
+    }
     const auto value = [&](const char* key) { return CProfileFile::IntIn(file, name, key); };
     for (const TrackGroup& track : kTracks) {
         if (additive && value(track.transitionKey) <= 0) continue;

@@ -43,7 +43,8 @@ public:
     // tracks whose transition in the effect is not None and switches on only the special
     // effects the effect switches on; otherwise every value is replaced. The picked
     // colours follow the colour factors; the object then follows the effect by name.
-    // False, leaving object as it was, when there is no such effect.
+    // "<Clear>", unless the file holds an effect of that name, replaces every value
+    // with a new object's. False, leaving object as it was, when there is no such effect.
     bool ApplyTo(const std::string& name, bool additive, model::CVFBObject& object) const;
 
     // Stores object's settings under name, every key in the file's order; an existing

@@ -34,8 +34,7 @@ void CTextPage::Load(const model::CVFBTextObject& object, std::vector<std::strin
     italic = object.m_italic != 0;
     color = object.m_textColor;
     quickEffectName = object.m_quickEffectName;
-    m_styleNames = std::move(styleNames);
-    m_chosenStyle.clear();
+    RefillStyles(std::move(styleNames));
     m_applyEnabled = false;
 }
 

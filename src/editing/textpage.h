@@ -34,7 +34,8 @@ public:
     static std::vector<std::string> FontEntries(std::vector<std::string> families);
 
     // The object's text, face, size, colour, bold, italic and quick effect; the saved
-    // styles' names as the session lists them, none chosen; Apply disabled.
+    // styles' names as the session lists them, the chosen one still chosen while it is
+    // listed (the page is loaded again after each of its own applies); Apply disabled.
     void Load(const model::CVFBTextObject& object, std::vector<std::string> styleNames);
 
     // Typing enables Apply; leaving the edit, choosing a face or size, B, I and a

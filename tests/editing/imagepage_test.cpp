@@ -66,6 +66,21 @@ TEST_F(ImagePageTest, LoadShowsTheLibrarySizesWithOriginalSizeChosen) {
     EXPECT_EQ(page_.quickEffectName, "Fly In");
     EXPECT_EQ(page_.CanvasWidth(), 300);
     EXPECT_EQ(page_.CanvasHeight(), 225);
+
+    // After its own apply the page keeps the choice and the lock, with the applied size.
+    ASSERT_FALSE(page_.SetFixAspect(true));
+    page_.ChooseDefined();
+    page_.EditNewWidth("32");
+    page_.Collect();
+    ASSERT_TRUE(session_.ApplyImagePage(page_).changed);
+    page_.Reload(Image(0), session_.Project());
+    EXPECT_EQ(page_.Choice(), CImagePage::kDefined);
+    EXPECT_TRUE(page_.FixAspect());
+    EXPECT_EQ(page_.NewWidthText(), "32");
+    EXPECT_EQ(page_.NewHeightText(), "16");
+    EXPECT_FALSE(page_.ApplyEnabled());
+    page_.Load(Image(0), session_.Project());
+    EXPECT_EQ(page_.Choice(), CImagePage::kOriginalSize);
 }
 
 TEST_F(ImagePageTest, ChoicesAndTheLockSetTheNewSize) {

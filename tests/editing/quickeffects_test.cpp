@@ -118,6 +118,35 @@ TEST_F(QuickEffectsTest, AppliesAdditivelyOrReplacing) {
     }
 }
 
+// "<Clear>" without a section of its own puts back a new object's settings, additive or
+// not; a "<Clear>" the file holds is applied like any other effect.
+TEST_F(QuickEffectsTest, ClearPutsBackANewObjectsSettings) {
+    for (const bool additive : {true, false}) {
+        model::CVFBBitmapObject object;
+        Customise(object);
+        object.m_sfxPulse = 1;
+        ASSERT_TRUE(effects_.ApplyTo("<Clear>", additive, object));
+        const model::CVFBBitmapObject fresh;
+        EXPECT_EQ(object.m_posHorzB, fresh.m_posHorzB);
+        EXPECT_EQ(object.m_posXB, 0);
+        EXPECT_EQ(object.m_posTransition, 0);
+        EXPECT_EQ(object.m_scaleHorzB, 1.0f);
+        EXPECT_EQ(object.m_alphaB, 100);
+        EXPECT_EQ(object.m_alphaE, fresh.m_alphaE);
+        EXPECT_EQ(object.m_colorMulB, fresh.m_colorMulB);
+        EXPECT_EQ(object.m_colorAddB, fresh.m_colorAddB);
+        EXPECT_EQ(object.m_colorPickB, fresh.m_colorPickB);
+        EXPECT_EQ(object.m_sfxTrail + object.m_sfxBlur + object.m_sfxPulse, 0);
+        EXPECT_EQ(object.m_quickEffectName, "<Clear>");
+    }
+
+    std::ofstream(ShippedPath(), std::ios::binary | std::ios::app) << "\n[<Clear>]\nPos_X_B=5\n";
+    model::CVFBBitmapObject object;
+    Customise(object);
+    ASSERT_TRUE(effects_.ApplyTo("<Clear>", false, object));
+    EXPECT_EQ(object.m_posXB, 5);
+}
+
 TEST_F(QuickEffectsTest, PickedColoursFollowTheColourFactors) {
     struct Case {
         std::array<int32_t, 3> add, mul;

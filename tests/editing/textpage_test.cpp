@@ -149,6 +149,11 @@ TEST_F(TextPageTest, SavedStylesAreChosenSavedAndDeletedByName) {
     ASSERT_NE(session_.FontStyle("Zeta"), nullptr);
     page_.ChooseStyle(*session_.FontStyle("Zeta"));
     EXPECT_EQ(page_.ChosenStyle(), "Zeta");
+    // Loading again after the page's own apply keeps the chosen style.
+    const CTextPage chosen = page_;
+    page_.Load(Text(0), session_.FontStyleNames());
+    EXPECT_EQ(page_.ChosenStyle(), "Zeta");
+    page_ = chosen;
     EXPECT_EQ(page_.fontName, "Arial");
     EXPECT_EQ(page_.FontSize(), 36);
     EXPECT_FALSE(page_.bold);
