@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/effectpages.h"
+#include "app/mainpages.h"
 #include "app/pagecontainer.h"
 #include "app/propertiesaudiopage.h"
 #include "app/propertiesmovieaudiopage.h"
@@ -144,7 +145,7 @@ void CMainView::BuildPages() {
     // "Color", "Links", "Special Effects".
     for (const int tab : {editing::kTreeImage + 1, editing::kTreeText + 1, editing::kTreeGraphic + 1}) {
         CPageContainer& container = *m_containers[static_cast<size_t>(tab)];
-        // [main page]
+        AddMainPage(container, tab - 1, *this, m_prompts);
         AddEffectPages(container, *this, m_prompts);
         (void)container;
     }
@@ -474,8 +475,9 @@ void CMainView::QuickEffectSave(const QString& name) {
         LoadObjectPages();
 }
 
+// The page has asked already.
 void CMainView::QuickEffectDelete(const QString& name) {
-    if (m_quickEffects.Delete(ToProjectText(name), [this](const editing::CUserMessage& q) { return Confirm(q); }))
+    if (m_quickEffects.Delete(ToProjectText(name), [](const editing::CUserMessage&) { return true; }))
         LoadObjectPages();
 }
 

@@ -51,7 +51,8 @@ public:
     virtual void ApplyAudioPage(const QString& workingFile, const QString& name) = 0;
 
     // Quick effects on the selected object, and the names in the quick effects file in
-    // file order. Save stores the object's applied settings under name.
+    // file order. Save stores the object's applied settings under name; Delete removes
+    // the effect the person has already agreed to delete.
     virtual std::vector<QString> QuickEffectNames() const = 0;
     virtual void QuickEffectApply(const QString& name, bool additive) = 0;
     virtual void QuickEffectSave(const QString& name) = 0;
