@@ -16,6 +16,10 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
+CUserMessage CCanvasPage::UnreadablePicture(const std::string& path) {
+    return {ErrorCaption("Movie Properties"), "The picture " + path + " could not be read."};
+}
+
 int CCanvasPage::PresetFor(int32_t width, int32_t height) {
     for (int i = 0; i < kDefinedPreset; ++i) {
         const CPreset& preset = kPresets[static_cast<size_t>(i)];

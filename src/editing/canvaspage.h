@@ -62,6 +62,10 @@ public:
         Resize resize = Resize::OriginalSize;
     };
 
+    // The message for a picture file whose size cannot be read when it is chosen; the
+    // same as the session's when applying it fails.
+    static CUserMessage UnreadablePicture(const std::string& path);
+
     // The preset whose size matches exactly, else "Defined".
     static int PresetFor(int32_t width, int32_t height);
 

@@ -96,12 +96,16 @@ void COptionsPage::EditRedirectTarget(std::string text) {
     m_applyEnabled = true;
 }
 
-COptionsPage::CValues COptionsPage::Apply() {
+COptionsPage::CValues COptionsPage::Current() const {
     CValues values = m_values;
     values.preloaderName = NameAt(m_preloaders, m_preloader);
     values.controlPanelName = NameAt(m_controlPanels, m_controlPanel);
-    m_applyEnabled = false;
     return values;
+}
+
+COptionsPage::CValues COptionsPage::Apply() {
+    m_applyEnabled = false;
+    return Current();
 }
 
 }  // namespace kino::editing

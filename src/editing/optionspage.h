@@ -60,6 +60,8 @@ public:
     int ControlPanelIndex() const { return m_controlPanel; }
     bool ApplyEnabled() const { return m_applyEnabled; }
 
+    // The values as the page shows them.
+    CValues Current() const;
     // The values, with Apply disabled.
     CValues Apply();
 
