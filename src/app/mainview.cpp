@@ -10,7 +10,9 @@
 #include "app/mainpages.h"
 #include "app/pagecontainer.h"
 #include "app/propertiesaudiopage.h"
+#include "app/propertiescanvaspage.h"
 #include "app/propertiesmovieaudiopage.h"
+#include "app/propertiesoptionspage.h"
 #include "app/propertiespage.h"
 #include "app/qtext.h"
 #include "app/scenepage.h"
@@ -151,10 +153,10 @@ void CMainView::BuildPages() {
     }
     // The movie: "Canvas", "Background Audio", "Options"; "Canvas" shows.
     CPageContainer& movie = *m_containers[editing::CMainTabs::kMovie];
-    // [Canvas]
+    movie.AddPage(new CPropertiesCanvasPage(*this, m_prompts), QStringLiteral("Canvas"));
     movie.AddPage(new CPropertiesMovieAudioPage(*this, m_prompts), QStringLiteral("Background Audio"));
-    // [Options]
-    (void)movie;
+    movie.AddPage(new CPropertiesOptionsPage(*this, m_prompts), QStringLiteral("Options"));
+    movie.SelectPage(0);
     // The "Audio" tab: the audio object page in m_audioPage.
     QWidget* audioTab = m_tabWidget->Page(editing::kTreeAudio + 1);
     m_audioPage = new CPropertiesAudioPage(*this, m_prompts, audioTab);
