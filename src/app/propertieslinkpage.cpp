@@ -29,6 +29,7 @@ CPropertiesLinkPage::CPropertiesLinkPage(IViewRequests& requests, IUserPrompts& 
       m_target(MakeList(Core::Targets(), QStringLiteral("LinkTarget"), this)) {
     setObjectName("LinkPage");
     m_target->setEditable(true);
+    m_target->setMinimumWidth(140);
 
     connect(m_type, &QComboBox::activated, this, [this](int index) {
         m_values.type = static_cast<uint16_t>(index);

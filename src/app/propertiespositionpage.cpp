@@ -31,7 +31,9 @@ QGroupBox* StateGroup(const QString& title, QComboBox* horizontal, QLineEdit* x,
     grid->addWidget(new QLabel(QStringLiteral("Vertical:"), group), 1, 0);
     grid->addWidget(vertical, 1, 1);
     grid->addWidget(y, 1, 2);
-    grid->setColumnStretch(2, 1);
+    x->setMaximumWidth(80);
+    y->setMaximumWidth(80);
+    grid->setColumnStretch(3, 1);
     return group;
 }
 
