@@ -204,6 +204,16 @@ TEST_F(MainPagesTest, TextFontControlsApplyAtOnceToEveryObjectSharingTheText) {
     EXPECT_NE(Text(1).m_text, "Welcome");
     EXPECT_EQ(Text(1).m_textColor, 0x000000FFu);
     EXPECT_EQ(text.text(), QString::fromStdString(Text(0).m_text));
+
+    // A face the system lacks is shown as it is, and kept when something else applies.
+    Text(1).m_fontName = "Missing Face";
+    ChooseObject(1);
+    auto& fonts = Control<QComboBox>(kTextTab, "FontList");
+    EXPECT_EQ(fonts.currentIndex(), -1);
+    EXPECT_EQ(fonts.placeholderText(), "Missing Face");
+    QTest::mouseClick(&Control<QPushButton>(kTextTab, "Bold"), Qt::LeftButton);
+    EXPECT_EQ(Text(1).m_bold, 0);
+    EXPECT_EQ(Text(1).m_fontName, "Missing Face");
 }
 
 TEST_F(MainPagesTest, SavedFontStylesAreNamedChosenAndDeletedByName) {
