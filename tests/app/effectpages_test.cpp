@@ -341,6 +341,17 @@ TEST_F(EffectPagesTest, LinkToASceneStoresItsLabelAndKeepsTheQuickEffect) {
     EXPECT_EQ(scenes.currentText(), "Scene 2");
     EXPECT_EQ(Object().m_quickEffectName, "Fade In");
 
+    // Deleting the linked scene takes the link away, and the list loses the scene.
+    Tree().setCurrentItem(Tree().topLevelItem(1));
+    prompts_.answers = {true};
+    Click("DeleteScene");
+    Tree().setCurrentItem(Tree().topLevelItem(0)->child(0));
+    EXPECT_EQ(Object().m_linkType, 0);
+    EXPECT_EQ(Object().m_link, "");
+    Show<CPropertiesLinkPage>();
+    EXPECT_EQ(Find<QComboBox>(page, "LinkType").currentText(), "None");
+    EXPECT_EQ(scenes.count(), 1);
+
     Choose(Find<QComboBox>(page, "LinkType"), "URL");
     Type(url, "http://example.com/");
     target.setFocus();
