@@ -244,6 +244,23 @@ TEST_F(SoundControlsTest, OpenFailureIsShownAndTheSoundStaysThePages) {
     EXPECT_EQ(controls_.GetState(), State::Opened);
 }
 
+// Names come from project files too: only the part after the last separator counts, and
+// a name that would leave the folder is refused.
+TEST(SoundWorkFolderTest, PathsStayInsideThePrivateFolder) {
+    CSoundWorkFolder folder;
+    for (const char* refused : {"", ".", "..", "dir/..", "C:\\..", "dir/"}) EXPECT_FALSE(folder.PathFor(refused)) << refused;
+    EXPECT_EQ(folder.Folder(), "");
+    const std::pair<const char*, const char*> kept[] = {
+        {"Voice.wav", "Voice.wav"}, {"../../etc/passwd", "passwd"}, {"C:\\Sounds\\Song.mp3", "Song.mp3"}, {"..mp3", "..mp3"},
+    };
+    for (const auto& [name, file] : kept) {
+        const std::optional<std::string> path = folder.PathFor(name);
+        ASSERT_TRUE(path) << name;
+        EXPECT_EQ(*path, folder.Folder() + "/" + file);
+    }
+    EXPECT_NE(folder.Folder(), "");
+}
+
 TEST(SoundControlsNameTest, Mp3NameReplacesTheExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"Voice.wav", "Voice.mp3"}, {"Song.MP3", "Song.mp3"}, {"a.b.wav", "a.b.mp3"},
