@@ -366,10 +366,7 @@ void CPropertiesCanvasPage::BrowseGraphic() {
     Apply();
 }
 
-void CPropertiesCanvasPage::ChooseResize(Resize resize) {
-    const bool apply = m_values.ChooseResize(resize);
-    EnableApply();
-    ApplyIf(apply);
-}
+// "Defined" only opens the new size edits; the others apply.
+void CPropertiesCanvasPage::ChooseResize(Resize resize) { ApplyIf(m_values.ChooseResize(resize)); }
 
 }  // namespace kino::app

@@ -214,6 +214,7 @@ TEST_F(MoviePagesTest, BrowsedPictureBecomesTheBackgroundScaledToTheResizeGroups
 
     // "Defined" with the aspect locked: the height follows the typed width.
     ClickOn(Canvas(), "DefinedSize");
+    EXPECT_FALSE(Canvas().ApplyButton()->isEnabled());
     ASSERT_TRUE(Find<QCheckBox>(Canvas(), "FixAspectRatio").isChecked());
     ASSERT_TRUE(Edit(Canvas(), "NewWidth").isEnabled());
     Type(Edit(Canvas(), "NewWidth"), "80");
