@@ -184,7 +184,9 @@ void CMainView::Lay() {
     layout->addWidget(m_tree, 2);
     layout->addLayout(right, 5);
     m_tree->setMinimumWidth(200);
-    m_tabWidget->setMinimumSize(440, 360);
+    // As wide as the pages want at least; as high as the tallest page needs, so that no
+    // inner row of tabs is squeezed away.
+    m_tabWidget->setMinimumWidth(440);
 }
 
 // --- Showing the session -------------------------------------------------------------

@@ -27,6 +27,8 @@ int CTabControl::AddTab(QWidget* page, const QString& text) {
     enabled_.push_back(true);
     // The bar selects its first tab as it is added; BarChanged takes it from there.
     const int index = bar_->addTab(text);
+    // A bar not yet shown does not tell its layout that it now needs room for a row.
+    bar_->updateGeometry();
     Repaint(index);
     return index;
 }

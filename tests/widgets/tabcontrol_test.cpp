@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -97,6 +98,21 @@ TEST_F(TabControlTest, DisablingTheShownTabKeepsItShowingAndGreysIt) {
     tabs_.EnableTab(2, false);
     tabs_.TabBar()->setCurrentIndex(2);
     ExpectShowing(0);
+}
+
+// A container laid out before its pages came (the main window builds its tabs first):
+// the row of tabs added later still gets its height, and the page lies below it.
+TEST(TabControlLayoutTest, TabsAddedAfterTheFirstLayoutKeepTheirRow) {
+    test::EnsureApplication();
+    CTabControl tabs;
+    tabs.resize(400, 300);
+    tabs.layout()->activate();
+    auto* page = new QLabel(QStringLiteral("Canvas"));
+    tabs.AddTab(page, QStringLiteral("Canvas"));
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    EXPECT_GT(tabs.TabBar()->height(), 0);
+    EXPECT_GE(page->mapTo(&tabs, QPoint(0, 0)).y(), tabs.TabBar()->height());
 }
 
 }  // namespace
