@@ -58,10 +58,13 @@ bool CWidgetMap::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
     case QEvent::WindowStateChange:
         if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isWindow()) Schedule();
+        break;
+    // A page or control coming or going (another inner tab, an enabled field shown).
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched->isWidgetType()) Schedule();
         break;
     default: break;
     }

@@ -7,7 +7,11 @@
 //     player puts them;
 //   - the autosave: an edit reaches the recovery folder within 30 s, the editor is
 //     killed with SIGKILL, the next start offers the recovered project, and saving it
-//     gives the edit back.
+//     gives the edit back;
+//   - the property pages: a background picture and a control panel on the movie pages, a
+//     picture placed, faded and given a drop shadow on its effect pages and a quick effect
+//     added on its main page; the saved project holds exactly those values, and its movie
+//     played in Ruffle ends with the picture where the pages put it.
 //
 // KINORAMA_KRM3 names the editor (default: build/src/app/KRM3), KINORAMA_CLI the command
 // line; KINORAMA_E2E_KEEP=DIR keeps the screenshots and projects in DIR.
@@ -23,6 +27,8 @@ import { after, before, describe, test } from 'node:test';
 import { PNG } from 'pngjs';
 
 import { Display, Editor, waitFor } from './desktop.mjs';
+import { PlayerSession } from './harness.mjs';
+import { boxOnStage } from './stage.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const KRM3 = process.env.KINORAMA_KRM3 ?? path.resolve(here, '../../build/src/app/KRM3');
@@ -124,6 +130,66 @@ async function quit(editor) {
 
 const recoveryFiles = (editor) => readdirSync(editor.recoveryFolder).sort();
 
+function writeFlatPng(file, width, height, colour) {
+  const png = new PNG({ width, height });
+  for (let i = 0; i < width * height; ++i) png.data.set([...colour, 255], i * 4);
+  writeFileSync(file, PNG.sync.write(png));
+}
+
+// Chooses the entry starting with text in a list: the click opens its drop-down, typing
+// finds the entry, Return takes it.
+async function choose(editor, list, text) {
+  display.click(editor.widget(list));
+  await sleep(400);
+  display.type(text);
+  display.key('Return');
+  await sleep(400);
+}
+
+// Replaces the text of a field.
+async function typeInto(editor, field, text) {
+  display.click(editor.widget(field));
+  display.key('ctrl+a');
+  display.type(text);
+  await sleep(100);
+}
+
+async function showInnerTab(editor, text, control) {
+  display.click(editor.widget(`Inner${text}Tab`));
+  await editor.waitMap(`the ${text} page`, (m) => m.widgets[control]);
+}
+
+// A check box takes clicks on its box and label only, not across the width it is given.
+function tick(editor, box) {
+  const [x, y, , h] = editor.widget(box);
+  display.click([x, y, 16, h]);
+}
+
+// Where a 32 x 32 picture of `kinorama info --json` ends on a 300 x 225 stage, as the
+// stage model of the compile checks works it out: its top-left pixel.
+function endTopLeft(o) {
+  const anchor = { Left: 0, Center: 1, Right: 2, Defined: 3, Top: 0, Middle: 1, Bottom: 2 };
+  const style = (s) => ['None', 'Linear', 'Waves', 'Wobble', 'Zig-Zag'].indexOf(s);
+  const p = o.position;
+  const box = boxOnStage({ width: 300, height: 225 }, {
+    width: o.pixels.width * 20,
+    height: o.pixels.height * 20,
+    position: {
+      transition: style(p.style),
+      horzB: anchor[p.begin.horizontal], vertB: anchor[p.begin.vertical], xB: p.begin.x, yB: p.begin.y,
+      horzE: anchor[p.end.horizontal], vertE: anchor[p.end.vertical], xE: p.end.x, yE: p.end.y,
+    },
+    scale: { transition: style(o.scale.style), horzB: o.scale.begin.horizontal, vertB: o.scale.begin.vertical,
+      horzE: o.scale.end.horizontal, vertE: o.scale.end.vertical },
+    skew: { transition: style(o['rotation or skew'].style),
+      horzB: o['rotation or skew'].begin.horizontal, vertB: o['rotation or skew'].begin.vertical,
+      horzE: o['rotation or skew'].end.horizontal, vertE: o['rotation or skew'].end.vertical },
+  }, 'end');
+  return [Math.round(box.centre[0] - box.half[0]), Math.round(box.centre[1] - box.half[1])];
+}
+
+const noDialog = (title) => (m) => !m.windows.some((w) => w.title === title);
+
 before(async () => {
   workDir = mkdtempSync(path.join(os.tmpdir(), 'kinorama-editor-'));
   display = await Display.start();
@@ -212,6 +278,121 @@ describe('the editor under a virtual display', () => {
           }
       assert.ok(count >= 100, `quadrant ${colour} on the stage (${count} pixels)`);
       assert.ok(shown >= 0.98 * count, `quadrant ${colour}: ${shown} of its ${count} pixels in the preview`);
+    }
+  });
+
+  test('the property pages set what the saved project and its movie show', async () => {
+    const folder = path.join(workDir, 'pages');
+    const editor = new Editor(KRM3, display, folder);
+    chmodSync(path.join(folder, 'tmp'), 0o700);
+    const photo = path.join(folder, 'photo.jpg');
+    copyFileSync(path.join(here, 'fixtures', 'quadrants.jpg'), photo);
+    const BACKDROP = [30, 110, 60];
+    const backdrop = path.join(folder, 'backdrop.png');
+    writeFlatPng(backdrop, 300, 225, BACKDROP);
+    const saved = path.join(folder, 'pages.krm');
+
+    await editor.start();
+    await display.waitWindow('Untitled - Kinorama');
+
+    // The movie tab opens on the Canvas page: the picture kind asks for the picture.
+    await editor.waitMap('the Canvas page', (m) => m.widgets.BackgroundImageKind);
+    display.click(editor.widget('BackgroundImageKind'));
+    await display.waitWindow('Open');
+    display.type(backdrop);
+    display.key('Return');
+    await editor.waitMap('the picture chosen', noDialog('Open'));
+    await showInnerTab(editor, 'Options', 'ControlPanel');
+    await choose(editor, 'ControlPanel', 'Blue');
+
+    display.click(editor.widget('AddImage'));
+    await display.waitWindow('Add Image');
+    display.type(photo);
+    display.key('Return');
+    await editor.waitMap('the picture', (m) => m.tree.some((r) => r.text === 'photo.jpg') && m.widgets.QuickEffectList);
+
+    await showInnerTab(editor, 'Position', 'StartHorizontal');
+    await choose(editor, 'StartHorizontal', 'D');
+    await choose(editor, 'StartVertical', 'D');
+    await typeInto(editor, 'StartX', '150');
+    await typeInto(editor, 'StartY', '120');
+    display.click(editor.widget('Apply'));
+    await sleep(300);
+
+    await showInnerTab(editor, 'Color', 'StartOpacity');
+    await typeInto(editor, 'StartOpacity', '60');
+    display.click(editor.widget('Apply'));
+    await sleep(300);
+
+    await showInnerTab(editor, 'SpecialEffects', 'DropShadow');
+    tick(editor, 'DropShadow');
+    await sleep(300);
+
+    // Added to what the pages set: the effect's scale and rotation tracks only.
+    await showInnerTab(editor, 'Image', 'QuickEffectList');
+    tick(editor, 'AdditiveQuickEffects');
+    await sleep(200);
+    await choose(editor, 'QuickEffectList', 'Spin I');
+    keep('editor-pages.png', display.screenshot());
+
+    await saveAs(editor, saved);
+    assert.deepEqual(await quit(editor), { code: 0, signal: null });
+    if (KEEP) copyFileSync(saved, path.join(KEEP, 'editor-pages.krm'));
+
+    const info = JSON.parse(cli('info', '--json', saved));
+    assert.equal(info.background.kind, 'image');
+    assert.equal(info.background.image.name, 'backdrop.png');
+    assert.ok(info.background.image['character id'] >= 0);
+    assert.equal(info.options['control panel'].name, 'Blue Buttons');
+    assert.ok(info.options['control panel']['character id'] >= 0);
+    const [picture] = info.scenes[0].objects;
+    assert.equal(picture.file, 'photo.jpg');
+    assert.deepEqual(picture.position, {
+      style: 'None',
+      begin: { horizontal: 'Defined', vertical: 'Defined', x: 150, y: 120 },
+      end: { horizontal: 'Right', vertical: 'Bottom', x: 0, y: 0 },
+    });
+    assert.deepEqual(picture.opacity, { style: 'None', begin: 60, end: 0 });
+    assert.deepEqual(picture.effects, ['drop shadow']);
+    assert.equal(picture['quick effect'], 'Spin In');
+    // Scale factors are single precision: 5 % is 0.0500000007.
+    assert.equal(picture.scale.style, 'Linear');
+    for (const value of Object.values(picture.scale.begin)) assert.ok(Math.abs(value - 0.05) < 1e-6, `${value}`);
+    assert.deepEqual(picture.scale.end, { horizontal: 1, vertical: 1 });
+    assert.equal(picture['rotation or skew'].style, 'Linear');
+    assert.deepEqual(picture['rotation or skew'].begin, { horizontal: -360, vertical: -360 });
+    assert.deepEqual(picture['rotation or skew'].end, { horizontal: 0, vertical: 0 });
+
+    // In Ruffle the movie ends with the picture's 32 x 32 pixels where its saved values
+    // put it (the scale's pivot offset taken from the begin scale, as the compiler does),
+    // at 60 % over the backdrop (a little darker where its shadow lies under it).
+    const at = endTopLeft(picture);
+    const movie = path.join(folder, 'pages.swf');
+    cli('compile', saved, movie);
+    const session = await PlayerSession.open(movie, { width: 300, height: 225 });
+    let stage;
+    try {
+      stage = await session.waitForRest(5500);
+    } finally {
+      await session.close();
+    }
+    if (KEEP) writeFileSync(path.join(KEEP, 'editor-pages-ruffle.png'), stage.bytes);
+    const near = (point, colour, tolerance, what) =>
+      assert.ok(distance(stage.pixel(...point), colour) <= tolerance,
+        `${what} at ${point}: ${stage.pixel(...point)}, expected about ${colour}`);
+    const [x, y] = at;
+    for (const point of [[x - 3, y + 16], [x + 16, y - 3], [200, 200], [280, 60]]) near(point, BACKDROP, 6, 'the backdrop');
+    [[x + 8, y + 8], [x + 24, y + 8], [x + 8, y + 24], [x + 24, y + 24]].forEach((point, i) => {
+      const seen = stage.pixel(...point);
+      let best = Infinity;
+      for (let under = 0.28; under <= 0.42; under += 0.01)
+        best = Math.min(best, distance(seen, QUADRANTS[i].map((q, c) => 0.6 * q + under * BACKDROP[c])));
+      assert.ok(best <= 14, `quadrant ${i} at ${point}: ${seen}, expected 60 % of ${QUADRANTS[i]} over the backdrop`);
+    });
+    // The picture's left and top edges lie on that column and row.
+    for (const [outside, inside] of [[[x - 1, y + 8], [x + 1, y + 8]], [[x + 8, y - 1], [x + 8, y + 1]]]) {
+      near(outside, BACKDROP, 10, 'outside the picture');
+      assert.ok(distance(stage.pixel(...inside), BACKDROP) > 30, `inside the picture at ${inside}: ${stage.pixel(...inside)}`);
     }
   });
 
