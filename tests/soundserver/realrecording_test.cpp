@@ -1,49 +1,35 @@
 // A real recording: inside the sound server that run.sh starts (a null sink whose monitor is
-// the default input), a tone is played into the sink while the recorder records from the
-// default input through Qt Multimedia. The saved wave file must hold that tone, and so must
-// the MP3 the audio library makes of it for a movie.
+// the default input), a tone is played into the sink while the audio page of the main
+// window records from the default input through Qt Multimedia. The wave the page adds to
+// the project's library must hold that tone, and so must the MP3 made of it for a movie.
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/propertiesaudiopage.h"
+#include "appwindow.h"
 #include "engine/audiolibrary.h"
+#include "model/vfbaudioobject.h"
 #include "platform/soundfile.h"
 #include "player/pcmresampler.h"
 #include "player/pcmsound.h"
 #include "player/soundmp3decoder.h"
-#include "recorder/core/waverecorder.h"
 #include "recorder/core/workingsoundfile.h"
-#include "recorder/qtaudiodevice.h"
 
 namespace kino::test {
 namespace {
 
 constexpr double kTone = 440.0;
 constexpr uint32_t kRate = 44100;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "soundserver_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-}
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A mono 16-bit sine at half of full scale.
 std::vector<uint8_t> ToneWave(double frequency, double seconds) {
@@ -60,7 +46,7 @@ std::vector<uint8_t> ToneWave(double frequency, double seconds) {
 }
 
 // The tone in one channel: the longest stretch of 10 ms windows at least a quarter as loud
-// as the loudest, and its frequency from the first and last rising zero crossing in it.
+// as the loudest, and its frequency from the first and last rising crossing in it.
 struct Heard {
     double frequency = 0;
     double seconds = 0;  // how long the tone was heard without a break
@@ -96,11 +82,18 @@ Heard Listen(const std::vector<int16_t>& samples, uint32_t rate) {
     const size_t from = bestStart * window;
     const size_t to = (bestStart + bestLength) * window;
     heard.seconds = double(to - from) / rate;
+    // A crossing counts once the wave has gone a tenth of the peak below zero and then
+    // as far above it, so that coding noise around zero adds none.
+    const double band = heard.peak * 0.1;
     size_t first = 0;
     size_t last = 0;
     size_t count = 0;
-    for (size_t i = from + 1; i < to; ++i) {
-        if (samples[i - 1] < 0 && samples[i] >= 0) {
+    bool below = false;
+    for (size_t i = from; i < to; ++i) {
+        if (samples[i] < -band) {
+            below = true;
+        } else if (below && samples[i] > band) {
+            below = false;
             if (count == 0) first = i;
             last = i;
             ++count;
@@ -121,49 +114,60 @@ std::vector<int16_t> MonoSamplesOfWave(const std::vector<uint8_t>& bytes, uint32
     return samples;
 }
 
-TEST(RealRecordingTest, TheRecordedWaveAndItsMp3HoldTheTonePlayedIntoTheServer) {
-    EnsureApplication();
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "run through run.sh";
-
-    const std::optional<std::string> toneFile = recorder::CreateWorkingSoundFile("wav", ToneWave(kTone, 10.0));
-    const std::optional<std::string> working = recorder::CreateWorkingWaveFile();
-    ASSERT_TRUE(toneFile && working);
-
-    std::vector<std::string> failures;
-    recorder::CQtAudioDevice device;
-    {
-        recorder::CWaveRecorder wave(device, *working, [&](const std::string& m) { failures.push_back(m); });
-        QProcess player;
-        player.start("paplay", {"--device=kinotone", QString::fromStdString(*toneFile)});
-        ASSERT_TRUE(player.waitForStarted(5000));
-        ASSERT_TRUE(wave.Record()) << (failures.empty() ? "" : failures.front());
-        // Four seconds while the tone plays. A null sink's monitor starts delivering
-        // about two seconds late (its block time), which the recording cannot hold.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 4000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_GE(wave.Length(), 1500);
-        wave.Stop();
-        EXPECT_TRUE(wave.Save());
-        player.kill();
-        player.waitForFinished(5000);
+// The audio object page in the main window, recording through the system's device.
+class RealRecordingTest : public app::test::MainWindowTest {
+protected:
+    template <class T>
+    T& Find(QWidget& page, const char* name) {
+        T* widget = page.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
     }
-    EXPECT_TRUE(failures.empty()) << failures.front();
+    void Press(QWidget& page, const char* name) {
+        QTest::mouseClick(&Find<QAbstractButton>(page, name), Qt::LeftButton);
+    }
+};
 
+TEST_F(RealRecordingTest, TheAudioPageRecordsTheTonePlayedIntoTheServerAndAddsItToTheLibrary) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "run through run.sh";
+    const std::optional<std::string> toneFile = recorder::CreateWorkingSoundFile("wav", ToneWave(kTone, 10.0));
+    ASSERT_TRUE(toneFile);
+
+    Click("AddAudio");
+    auto& page = dynamic_cast<app::CPropertiesAudioPage&>(*View().AudioPage());
+    QProcess player;
+    player.start("paplay", {"--device=kinotone", QString::fromStdString(*toneFile)});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    Press(page, "Record");
+    ASSERT_TRUE(prompts_.told.empty()) << prompts_.told.front().text;
+    // Four seconds while the tone plays. A null sink's monitor starts delivering about
+    // two seconds late (its block time), which the recording cannot hold.
+    QTest::qWait(4000);
+    Press(page, "Stop");
+    player.kill();
+    player.waitForFinished(5000);
+    ASSERT_TRUE(page.ApplyButton()->isEnabled());
+    QTest::mouseClick(page.ApplyButton(), Qt::LeftButton);
+    EXPECT_TRUE(prompts_.told.empty()) << prompts_.told.front().text;
+
+    // The library holds the recorded wave under the object's identifier.
+    model::CVFBData& project = window_->Session().Project();
+    const auto& sound = dynamic_cast<const model::CVFBAudioObject&>(*project.GetScene(0)->GetObject(0));
+    const engine::CAudioLibrary& library = project.m_manager.GetAudioLibrary();
+    const engine::CAudioObject* entry = library.FindAudio(sound.m_charId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_format, engine::kAudioFormatWav);
     uint32_t rate = 0;
-    const std::vector<int16_t> recorded = MonoSamplesOfWave(ReadAll(*working), rate);
+    const std::vector<int16_t> recorded = MonoSamplesOfWave(entry->m_data, rate);
     ASSERT_EQ(rate, kRate);
     const Heard inWave = Listen(recorded, rate);
     EXPECT_GT(inWave.peak, 2000) << "the tone did not reach the recording";
     EXPECT_GE(inWave.seconds, 1.5);
     EXPECT_NEAR(inWave.frequency, kTone, kTone * 0.01);
 
-    // The audio library keeps the wave and makes the movie's MP3 of it.
-    engine::CAudioLibrary library;
-    ASSERT_EQ(library.AddAudio(*working, 7, 0), 7);
+    // And makes the movie's MP3 of it.
     std::vector<uint8_t> mp3;
-    ASSERT_EQ(library.GetEncodedAudio(7, mp3, -1, 0, 0), 1);
-    ASSERT_GT(mp3.size(), 4u);
+    ASSERT_EQ(library.GetEncodedAudio(sound.m_charId, mp3, -1, 0, 0), 1);
     EXPECT_GT(platform::Mp3LengthMs(mp3), 1500);
     player::CSoundMp3Decoder decoder;
     player::CPcmResampler resampler;
@@ -174,12 +178,10 @@ TEST(RealRecordingTest, TheRecordedWaveAndItsMp3HoldTheTonePlayedIntoTheServer) 
     const Heard inMp3 = Listen(left, player::kMixRate);
     EXPECT_GE(inMp3.seconds, 1.5);
     EXPECT_NEAR(inMp3.frequency, kTone, kTone * 0.01);
-    std::printf("recorded %lld ms: %.2f Hz for %.2f s; in its MP3 %.2f Hz for %.2f s\n",
-                static_cast<long long>(platform::WaveLengthMs(*platform::ReadWaveInfo(ReadAll(*working)))),
-                inWave.frequency, inWave.seconds, inMp3.frequency, inMp3.seconds);
-
+    std::printf("recorded %.2f s: %.2f Hz for %.2f s; in its MP3 (%zu bytes) %.2f Hz for %.2f s\n",
+                double(recorded.size()) / rate, inWave.frequency, inWave.seconds, mp3.size(), inMp3.frequency,
+                inMp3.seconds);
     std::remove(toneFile->c_str());
-    std::remove(working->c_str());
 }
 
 }  // namespace
