@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/effectpages.h"
+#include "app/imagefilters.h"
 #include "app/mainpages.h"
 #include "app/pagecontainer.h"
 #include "app/propertiesaudiopage.h"
@@ -316,10 +317,8 @@ void CMainView::CopyScene() {
 }
 
 void CMainView::AddImage() {
-    const QStringList filters = {"All Supported Image files (*.JPG *.BMP)", "JPEG Files (*.jpg)",
-                                 "BMP Files (*.bmp)", "PNG Files (*.png)", "GIF Files (*.gif)"};
     const QString start = FromPath(platform::CAppSettings().ReadText("LastImagePath"));
-    const std::optional<QString> path = m_prompts.OpenFileName("Add Image", start, filters);
+    const std::optional<QString> path = m_prompts.OpenFileName("Add Image", start, ImageFileFilters());
     if (!path) return;
     const editing::CCommandResult result = m_session.AddImage(ToPath(*path));
     Finish(result);
