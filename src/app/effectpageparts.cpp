@@ -5,17 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "editing/editorsession.h"
-#include "model/vfbframe.h"
-
 namespace kino::app::effectparts {
-
-const model::CVFBObject* SelectedObject(const editing::CEditorSession& session) {
-    const editing::CSelection& selection = session.Selection();
-    if (selection.IsScene()) return nullptr;
-    const model::CVFBFrame* scene = session.Project().GetScene(selection.scene);
-    return scene != nullptr ? scene->GetObject(selection.object) : nullptr;
-}
 
 QComboBox* MakeList(const std::vector<std::string>& entries, const QString& name, QWidget* parent) {
     auto* list = new QComboBox(parent);

@@ -5,24 +5,14 @@
 
 #include <QString>
 
+#include "app/selectedobject.h"
+
 class QAbstractSlider;
 class QComboBox;
 class QLineEdit;
 class QWidget;
 
-namespace kino::editing {
-class CEditorSession;
-}  // namespace kino::editing
-
-namespace kino::model {
-class CVFBObject;
-}  // namespace kino::model
-
 namespace kino::app::effectparts {
-
-// The object the object containers show: the selected object of the current scene, or
-// nothing while a scene is selected.
-const model::CVFBObject* SelectedObject(const editing::CEditorSession& session);
 
 // A drop-down list of fixed entries, named for tests and the widget map.
 QComboBox* MakeList(const std::vector<std::string>& entries, const QString& name, QWidget* parent);

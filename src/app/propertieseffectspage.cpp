@@ -40,7 +40,7 @@ std::array<bool*, 5> CPropertiesEffectsPage::Switches() {
 }
 
 void CPropertiesEffectsPage::Load(const editing::CEditorSession& session) {
-    if (const model::CVFBObject* object = effectparts::SelectedObject(session)) m_values.Load(*object);
+    if (const model::CVFBObject* object = SelectedObject(session)) m_values.Load(*object);
     ShowValues();
 }
 
