@@ -159,14 +159,6 @@ void CPropertiesColorPage::Enable() {
     end.saturation->setEnabled(m_values.EndColorEnabled());
 }
 
-void CPropertiesColorPage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    Enable();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesColorPage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app

@@ -53,13 +53,6 @@ void CPropertiesEffectsPage::ShowValues() {
     ApplyButton()->setEnabled(false);
 }
 
-void CPropertiesEffectsPage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesEffectsPage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app

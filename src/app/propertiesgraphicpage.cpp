@@ -33,8 +33,7 @@ void CPropertiesGraphicPage::Load(const editing::CEditorSession& session) {
 
 void CPropertiesGraphicPage::Apply() {
     m_values.quickEffectName = m_quickEffects->Name();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
+    SendObjectPage(m_values);
 }
 
 }  // namespace kino::app

@@ -101,14 +101,6 @@ void CPropertiesLinkPage::Enable() {
     m_target->setEnabled(m_values.TargetEnabled());
 }
 
-void CPropertiesLinkPage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    Enable();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesLinkPage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app

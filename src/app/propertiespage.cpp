@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/helpwindow.h"
+#include "editing/objectpage.h"
 #include "widgets/imagebutton.h"
 
 namespace kino::app {
@@ -25,6 +26,15 @@ CPropertiesPage::CPropertiesPage(const QString& topic, IViewRequests& requests, 
     m_help->setToolTip(QStringLiteral("Help on Current Content"));
     connect(m_apply, &QAbstractButton::clicked, this, [this] { Apply(); });
     connect(m_help, &QAbstractButton::clicked, this, [this] { ShowHelp(this, m_topic); });
+}
+
+void CPropertiesPage::SendObjectPage(const editing::CObjectPage& values) {
+    if (const std::optional<editing::CUserMessage> refusal = values.Validate()) {
+        m_prompts.Tell(*refusal);
+        return;
+    }
+    m_apply->setEnabled(false);
+    m_requests.ApplyObjectPage(values);
 }
 
 QBoxLayout* CPropertiesPage::MakeButtonRow() {

@@ -10,6 +10,7 @@ class QBoxLayout;
 
 namespace kino::editing {
 class CEditorSession;
+class CObjectPage;
 }  // namespace kino::editing
 
 namespace kino::widgets {
@@ -40,6 +41,11 @@ protected:
     QBoxLayout* MakeButtonRow();
     // Called by the Apply button.
     virtual void Apply() = 0;
+    // The Apply of an object container's page: values that do not validate are refused
+    // with the message and nothing is sent; otherwise Apply is disabled and the view
+    // stores them into the selected object and loads the pages again, which shows the
+    // enabling that follows from them.
+    void SendObjectPage(const editing::CObjectPage& values);
     IViewRequests& Requests() const { return m_requests; }
     IUserPrompts& Prompts() const { return m_prompts; }
 

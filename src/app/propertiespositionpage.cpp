@@ -115,14 +115,6 @@ void CPropertiesPositionPage::Enable() {
     m_yE->setEnabled(m_values.EndYEnabled());
 }
 
-void CPropertiesPositionPage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    Enable();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesPositionPage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app

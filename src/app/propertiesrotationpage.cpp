@@ -138,14 +138,6 @@ void CPropertiesRotationPage::Enable() {
     m_vertE->setEnabled(m_values.EndSkewEnabled());
 }
 
-void CPropertiesRotationPage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    Enable();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesRotationPage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app

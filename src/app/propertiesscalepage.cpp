@@ -157,14 +157,6 @@ void CPropertiesScalePage::Enable() {
     }
 }
 
-void CPropertiesScalePage::Apply() {
-    if (const std::optional<editing::CUserMessage> refusal = m_values.Validate()) {
-        Prompts().Tell(*refusal);
-        return;
-    }
-    Enable();
-    ApplyButton()->setEnabled(false);
-    Requests().ApplyObjectPage(m_values);
-}
+void CPropertiesScalePage::Apply() { SendObjectPage(m_values); }
 
 }  // namespace kino::app
