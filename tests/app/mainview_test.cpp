@@ -89,7 +89,11 @@ TEST_F(MainWindowTest, AddImageTakesThePictureChosenInTheFileDialog) {
     prompts_.files = {QString()};  // cancelled
     Click("AddImage");
     EXPECT_EQ(Rows(), QStringList({"Scene 1[]"}));
-    EXPECT_TRUE(prompts_.lastFilters.value(0).startsWith("All Supported Image files"));
+    // The first filter, chosen at the start, offers every kind of picture the library reads.
+    const QString first = prompts_.lastFilters.value(0);
+    EXPECT_TRUE(first.startsWith("All Supported Image files"));
+    const QStringList patterns = first.section('(', 1).chopped(1).split(' ');
+    for (const char* file : {"a.jpg", "b.JPEG", "c.bmp", "d.png", "e.GIF"}) EXPECT_TRUE(QDir::match(patterns, file)) << file;
 
     Click("AddText");
     prompts_.files = {picture};
