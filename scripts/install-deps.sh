@@ -9,13 +9,15 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Build tools and libraries, the media libraries (JPEG and other picture codecs, font
-# outlines and lookup with metric-compatible fonts, the MP3 encoder program), the browser
-# the real-player checks drive, and clang with libFuzzer for the fuzz runs of the readers.
+# outlines and lookup with metric-compatible fonts, the MP3 encoder program), publishing's
+# HTTP client, XML, local web server and keyring libraries, the browser the real-player
+# checks drive, and clang with libFuzzer for the fuzz runs of the readers.
 PACKAGES=(
   build-essential cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libturbojpeg0-dev libstb-dev libfreetype-dev libfontconfig-dev fonts-liberation2 lame
   qt6-base-dev qt6-multimedia-dev libmpg123-dev
+  libcurl4-openssl-dev libpugixml-dev libcpp-httplib-dev libssl-dev libsecret-1-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
 )
 # The tests' extras: the display server, input and screen capture of the editor's
