@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/demoproject.h"
 #include "cli/render.h"
+#include "cli/serve.h"
 #include "cli/projectinfo.h"
 #include "cli/readerview.h"
 #include "cli/swfdump.h"
@@ -161,6 +162,8 @@ int RunDemo(const Arguments& args) {
 
 int RunRenderCommand(const Arguments& args) { return RunRender(args); }
 
+int RunServeCommand(const Arguments& args) { return RunServe(args); }
+
 const Command kCommands[] = {
     {"dump", "[--json] FILE.swf",
      "Prints the header and tags of a SWF file, then the movie as the graphic import reads it\n"
@@ -182,6 +185,7 @@ const Command kCommands[] = {
      "Compiles the demonstration project (a picture, a text, a sound and the shipped graphics)\n"
      "and prints where the movie went (default kinorama-demo.swf).",
      {{}, {}}, 0, 1, RunDemo},
+    {"serve", "FOLDER [--port N]", kServeDescription, {{}, {"--port"}}, 1, 1, RunServeCommand},
 };
 
 void Usage(std::FILE* to) {
