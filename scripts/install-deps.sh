@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs everything Kinorama needs to build and test on Debian 12: the Debian packages,
-# then the npm packages of the browser checks in tests/e2e. Safe to run again: when all is
+# the copy of Ruffle the program ships (npm, in data/ruffle), then the npm packages of the
+# browser checks in tests/e2e. Safe to run again: when all is
 # in place it only looks and returns.
 #   scripts/install-deps.sh         everything, for building and testing
 #   scripts/install-deps.sh --run   only what building and running the programs needs
+#                                   (Node.js and npm too: the program ships Ruffle)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -48,7 +50,7 @@ for pkg in "${PACKAGES[@]}"; do
 done
 # Any Node.js >= 20 with its npm will do. Debian's nodejs and npm come in only when there is
 # none: a Node.js from another source already carries npm and conflicts with Debian's npm.
-if [ "$run_only" -eq 0 ] && { ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; }; then
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   missing+=(nodejs npm)
 fi
 
@@ -57,6 +59,22 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 fi
+
+# npm ci only when node_modules is missing or older than the lock file; npm ci leaves its
+# own copy of the lock at node_modules/.package-lock.json, which dates the install.
+npm_ci() {
+  local folder="$1"
+  local stamp="$folder/node_modules/.package-lock.json"
+  if [ ! -f "$stamp" ] || [ "$folder/package-lock.json" -nt "$stamp" ]; then
+    echo "install-deps: npm ci in ${folder#"$ROOT"/}"
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+    touch "$stamp"
+  fi
+}
+
+# The copy of Ruffle (pinned) that the build puts into the program folder and publishing
+# places beside every published page.
+npm_ci "$ROOT/data/ruffle"
 
 if [ "$run_only" -eq 1 ]; then
   exit 0
@@ -68,12 +86,4 @@ if [ "$node_major" -lt 20 ]; then
   exit 1
 fi
 
-# npm ci only when node_modules is missing or older than the lock file; npm ci leaves its
-# own copy of the lock at node_modules/.package-lock.json, which dates the install.
-E2E="$ROOT/tests/e2e"
-stamp="$E2E/node_modules/.package-lock.json"
-if [ ! -f "$stamp" ] || [ "$E2E/package-lock.json" -nt "$stamp" ]; then
-  echo "install-deps: npm ci in tests/e2e"
-  (cd "$E2E" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
-  touch "$stamp"
-fi
+npm_ci "$ROOT/tests/e2e"

@@ -23,7 +23,10 @@ set(expected
   share/kinorama/Help/documents/index.htm
   share/kinorama/Help/documents/help.css
   share/kinorama/Help/documents/AudioProps.htm
-  "share/kinorama/ControlPanels/Blue Buttons.swf")
+  "share/kinorama/ControlPanels/Blue Buttons.swf"
+  share/kinorama/FLTemp.htm
+  share/kinorama/FlashPla
+  share/kinorama/ruffle/ruffle.js)
 foreach(path ${expected})
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
