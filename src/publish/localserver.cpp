@@ -191,6 +191,11 @@ std::unique_ptr<CLocalServer> CLocalServer::Start(const fs::path& folder, uint16
         self.Handle(req, res);
     });
     self.server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+    // Stopping waits for every connection's thread, and one waiting for a browser's next
+    // request only looks up after its keep-alive time: short, so that closing the editor or
+    // interrupting the command is not held up; a browser on this machine reconnects at once.
+    self.server.set_keep_alive_timeout(1);
+    self.server.set_read_timeout(2, 0);
 
     if (port == 0) {
         const int bound = self.server.bind_to_any_port(kHost);
