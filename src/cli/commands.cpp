@@ -13,6 +13,7 @@
 #include "cli/render.h"
 #include "cli/serve.h"
 #include "cli/projectinfo.h"
+#include "cli/publishdisk.h"
 #include "cli/readerview.h"
 #include "cli/swfdump.h"
 #include "compiler/compilemovie.h"
@@ -164,6 +165,8 @@ int RunRenderCommand(const Arguments& args) { return RunRender(args); }
 
 int RunServeCommand(const Arguments& args) { return RunServe(args); }
 
+int RunPublish(const Arguments& args) { return PublishToDiskCommand(args.words[0], args.words[1]); }
+
 const Command kCommands[] = {
     {"dump", "[--json] FILE.swf",
      "Prints the header and tags of a SWF file, then the movie as the graphic import reads it\n"
@@ -185,6 +188,7 @@ const Command kCommands[] = {
      "Compiles the demonstration project (a picture, a text, a sound and the shipped graphics)\n"
      "and prints where the movie went (default kinorama-demo.swf).",
      {{}, {}}, 0, 1, RunDemo},
+    {"publish", "PROJECT.krm FOLDER", kPublishToDiskDescription, {{}, {}}, 2, 2, RunPublish},
     {"serve", "FOLDER [--port N]", kServeDescription, {{}, {"--port"}}, 1, 1, RunServeCommand},
 };
 
