@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "cli/commands.h"
 #include "model/projectfile.h"
 #include "platform/appsettings.h"
+#include "platform/process.h"
 #include "sampleproject.h"
 
 namespace {
@@ -103,6 +106,37 @@ TEST_F(PublishCommand, FailuresExitNonZeroWithTheMessage) {
 
     run = RunCaptured({"publish", projectPath.string()});
     EXPECT_EQ(run.status, 2);
+}
+
+// The projector of a real publication is the built player with the movie: started under
+// Qt's offscreen platform it shows the movie's first frame as `kinorama render` draws it.
+TEST_F(PublishCommand, ProjectorPlaysTheMoviesFirstFrame) {
+    fs::remove(program / "FlashPla");
+    fs::create_symlink(FLASHPLA_PROGRAM, program / "FlashPla");
+    const fs::path d = root / "site";
+    ASSERT_EQ(RunCaptured({"publish", projectPath.string(), d.string()}).status, 0);
+    const fs::path n = d / "Tour.final";
+    const fs::path reference = root / "reference.png";
+    ASSERT_EQ(RunCaptured({"render", (n / "Tour.final.swf").string(), reference.string()}).status, 0);
+
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const fs::path shown = root / "projector.png";
+    const std::optional<int> status = kino::platform::RunProgram(
+        (n / "Tour.final.exe").string(), {"--snapshot", shown.string()});
+    ASSERT_EQ(status, 0);
+    const QImage expected(QString::fromStdString(reference.string()));
+    const QImage actual(QString::fromStdString(shown.string()));
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(actual.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(e)) > 8 || std::abs(qGreen(a) - qGreen(e)) > 8 ||
+                std::abs(qBlue(a) - qBlue(e)) > 8)
+                ++differing;
+        }
+    EXPECT_LE(differing, expected.width() * expected.height() / 100);
 }
 
 }  // namespace
