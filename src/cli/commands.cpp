@@ -14,6 +14,7 @@
 #include "cli/serve.h"
 #include "cli/projectinfo.h"
 #include "cli/publishdisk.h"
+#include "cli/publishservice.h"
 #include "cli/readerview.h"
 #include "cli/swfdump.h"
 #include "compiler/compilemovie.h"
@@ -165,7 +166,20 @@ int RunRenderCommand(const Arguments& args) { return RunRender(args); }
 
 int RunServeCommand(const Arguments& args) { return RunServe(args); }
 
-int RunPublish(const Arguments& args) { return PublishToDiskCommand(args.words[0], args.words[1]); }
+// To a folder with two words, to the hosting service with --service and one.
+int RunPublish(const Arguments& args) {
+    const bool service = args.Has("--service");
+    if (args.words.size() != (service ? 1u : 2u) || (!service && args.Value("--password-file"))) {
+        std::fprintf(stderr, "kinorama publish: give PROJECT.krm FOLDER, or PROJECT.krm --service\n");
+        return 2;
+    }
+    if (service)
+        return PublishToServiceCommand(args.words[0], args.Value("--password-file"), stdout, stderr);
+    return PublishToDiskCommand(args.words[0], args.words[1]);
+}
+
+const std::string kPublishDescription =
+    std::string(kPublishToDiskDescription) + "\n" + kPublishToServiceDescription;
 
 const Command kCommands[] = {
     {"dump", "[--json] FILE.swf",
@@ -188,7 +202,8 @@ const Command kCommands[] = {
      "Compiles the demonstration project (a picture, a text, a sound and the shipped graphics)\n"
      "and prints where the movie went (default kinorama-demo.swf).",
      {{}, {}}, 0, 1, RunDemo},
-    {"publish", "PROJECT.krm FOLDER", kPublishToDiskDescription, {{}, {}}, 2, 2, RunPublish},
+    {"publish", "PROJECT.krm FOLDER | PROJECT.krm --service [--password-file FILE]",
+     kPublishDescription.c_str(), {{"--service"}, {"--password-file"}}, 1, 2, RunPublish},
     {"serve", "FOLDER [--port N]", kServeDescription, {{}, {"--port"}}, 1, 1, RunServeCommand},
 };
 
