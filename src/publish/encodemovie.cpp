@@ -1,6 +1,8 @@
 #include "publish/encodemovie.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -29,11 +31,21 @@ char* PutDecimal(char* out, size_t value) {
     return out + digits;
 }
 
+// Two characters for every 12 bits: a group of three bytes is two table look-ups.
+using CharPair = std::array<char, 2>;
+constexpr std::array<CharPair, 4096> MakePairs() {
+    std::array<CharPair, 4096> pairs{};
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = {static_cast<char>((i >> 6) + 32), static_cast<char>((i & 63) + 32)};
+    return pairs;
+}
+constexpr std::array<CharPair, 4096> kPairs = MakePairs();
+
+// b0 >> 2; ((b0 & 3) << 4) | (b1 >> 4); ((b1 & 15) << 2) | (b2 >> 6); b2 & 63; each + 32.
 inline char* PutGroup(char* out, uint8_t b0, uint8_t b1, uint8_t b2) {
-    out[0] = static_cast<char>((b0 >> 2) + 32);
-    out[1] = static_cast<char>((((b0 & 3) << 4) | (b1 >> 4)) + 32);
-    out[2] = static_cast<char>((((b1 & 15) << 2) | (b2 >> 6)) + 32);
-    out[3] = static_cast<char>((b2 & 63) + 32);
+    const uint32_t bits = (uint32_t{b0} << 16) | (uint32_t{b1} << 8) | b2;
+    std::memcpy(out, kPairs[bits >> 12].data(), 2);
+    std::memcpy(out + 2, kPairs[bits & 0xFFF].data(), 2);
     return out + 4;
 }
 
