@@ -1,6 +1,7 @@
 #include "publish/publishtodisk.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -137,6 +138,11 @@ DiskPublication PublishToDisk(model::CVFBData& project, const std::string& title
     sink.Progress(60);
     if (FileFailure failure = WriteFile(result.pagePath, BytesOf(page))) return fileFailed(failure);
 
+    // The player folder is mostly file copying: it goes on beside the compile, which is
+    // mostly encoding, and is waited for however the run ends.
+    std::future<FileFailure> playerCopy =
+        std::async(std::launch::async, CopyPlayerFolder,
+                   programPath + "/" + kRuffleFolderName, result.playerFolder);
     const std::unique_ptr<engine::CMovie> movie =
         compiler::BuildMovie(project, 0, compiler::kWholeMovie);
     if (movie == nullptr) return fileFailed({FileErrorKind::Generic, result.moviePath});
@@ -150,9 +156,7 @@ DiskPublication PublishToDisk(model::CVFBData& project, const std::string& title
     if (FileFailure failure =
             WriteProjector(programPath + "/" + kPlayerFileName, result.moviePath))
         return fileFailed(failure);
-    if (FileFailure failure =
-            CopyPlayerFolder(programPath + "/" + kRuffleFolderName, result.playerFolder))
-        return fileFailed(failure);
+    if (FileFailure failure = playerCopy.get()) return fileFailed(failure);
 
     sink.Modified();
     sink.Progress(100);
