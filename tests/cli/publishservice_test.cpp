@@ -40,10 +40,10 @@ protected:
             body_ = request.body;
             response.set_content(answer_, "text/xml");
         });
-        const int port = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         const platform::CAppSettings settings;
-        settings.WriteText("ServiceAddress", "http://127.0.0.1:" + std::to_string(port) +
+        settings.WriteText("ServiceAddress", "http://127.0.0.1:" + std::to_string(port_) +
                                                  "/VantriFlash/ProcessRequest3.asp");
         settings.WriteText("UserName", "ann");
 
@@ -79,6 +79,7 @@ protected:
     }
 
     httplib::Server server_;
+    int port_ = 0;
     std::thread thread_;
     std::string answer_, body_, out_, err_;
     std::string settingsPath_, previousSettings_, projectPath_, passwordPath_;
@@ -94,6 +95,19 @@ TEST_F(PublishServiceCommandTest, PrintsAddressTourIdAndHtmlCode) {
     EXPECT_NE(body_.find("password=\"s3cret\""), std::string::npos);
     EXPECT_NE(body_.find("name=\"Show\""), std::string::npos);
     EXPECT_NE(err_.find("Publication Complete!"), std::string::npos);
+}
+
+TEST_F(PublishServiceCommandTest, WarnsBeforeSendingThePasswordUnencryptedAwayFromLoopback) {
+    answer_ = "<XML><VANTRIFlash><Status statusCode=\"0\"/></VANTRIFlash></XML>";
+    EXPECT_EQ(Run(passwordPath_), 0) << err_;
+    EXPECT_EQ(err_.find("unencrypted"), std::string::npos);
+
+    platform::CAppSettings().WriteText(
+        "ServiceAddress", "http://localhost:" + std::to_string(port_) + "/VantriFlash/ProcessRequest3.asp");
+    Run(passwordPath_);
+    EXPECT_NE(err_.find("Warning: your password will be sent unencrypted over http to localhost."),
+              std::string::npos)
+        << err_;
 }
 
 TEST_F(PublishServiceCommandTest, FailuresExitNonZeroWithTheMessage) {
