@@ -14,6 +14,8 @@ namespace kino::publish {
 inline constexpr const char* kPrepareFailedMessage =
     "An error has occured, preparing the SWF file.";
 inline constexpr const char* kReadyToPublish = "Ready to Publish.";
+// Said (a warning) when the page is to be left while the size is still being calculated.
+inline constexpr const char* kCalculationNotComplete = "File Calculation not complete.";
 
 // The size calculation of the publish page, run on its worker thread: compiles the whole
 // movie into file and gives the size text for the summary, after the status
