@@ -73,6 +73,11 @@ bool CEditorSession::RestoreProject(const std::string& copyPath, const std::stri
     return true;
 }
 
+void CEditorSession::MarkChangedOutsideHistory() {
+    m_history.SetNeverClean();
+    FollowHistory();
+}
+
 bool CEditorSession::SaveProject() {
     if (!m_doc.Save()) return false;
     m_history.SetClean();

@@ -189,6 +189,10 @@ public:
     bool Undo();
     bool Redo();
     CUndoStack& History() { return m_history; }
+    // A change the history does not hold, such as the publication record a publication
+    // writes (a publication cannot be undone): the document stays modified until it is
+    // saved, whatever is undone or redone meanwhile.
+    void MarkChangedOutsideHistory();
 
 private:
     // Runs body as the step name: a step is recorded when the project changed; a model

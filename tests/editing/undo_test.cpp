@@ -160,6 +160,23 @@ TEST_F(UndoTest, TheModifiedFlagFollowsTheSavedPoint) {
     EXPECT_FALSE(session_.CanRedo() && session_.RedoText() == "Redo Insert Scene");
 }
 
+TEST_F(UndoTest, AChangeOutsideTheHistoryKeepsTheDocumentModifiedUntilSaved) {
+    // A publication writes its record into a clean project: undoing an edit made later
+    // comes back to the saved step, but not to the saved document.
+    session_.Project().m_pubStatus = "0";
+    session_.MarkChangedOutsideHistory();
+    EXPECT_TRUE(session_.IsModified());
+    session_.InsertScene();
+    session_.Undo();
+    EXPECT_TRUE(session_.IsModified());
+    EXPECT_EQ(session_.Project().m_pubStatus, "0");
+    ASSERT_TRUE(session_.SaveProject());
+    EXPECT_FALSE(session_.IsModified());
+    session_.Redo();
+    session_.Undo();
+    EXPECT_FALSE(session_.IsModified());
+}
+
 TEST_F(UndoTest, ALimitedHistoryDropsTheOldestStepsAndTheMediaOnlyTheyHeld) {
     session_.Select(0, 1);
     session_.DeleteObject(Yes);  // takes the picture out of the library
