@@ -15,6 +15,7 @@
 #include "app/propertiesmovieaudiopage.h"
 #include "app/propertiesoptionspage.h"
 #include "app/propertiespage.h"
+#include "app/publishwizard.h"
 #include "app/qtext.h"
 #include "app/scenepage.h"
 #include "app/scenetreewidget.h"
@@ -26,6 +27,7 @@
 #include "platform/appsettings.h"
 #include "platform/programfolders.h"
 #include "preview/previewcontroller.h"
+#include "publish/presentationlauncher.h"
 #include "widgets/imagebutton.h"
 #include "widgets/tabcontrol.h"
 
@@ -110,7 +112,7 @@ void CMainView::BuildButtons() {
     const Command commands[] = {&CMainView::InsertScene, &CMainView::DeleteScene, &CMainView::CopyScene,
                                 &CMainView::AddImage,    &CMainView::AddText,     &CMainView::AddSprite,
                                 &CMainView::AddAudio,    &CMainView::DeleteObject, &CMainView::PreviewScene,
-                                &CMainView::PreviewMovie, nullptr};
+                                &CMainView::PreviewMovie, &CMainView::Publish};
     size_t i = 0;
     for (const CommandButton& entry : kButtons) {
         const QString name = QString::fromLatin1(entry.name);
@@ -354,6 +356,13 @@ void CMainView::DeleteObject() {
 void CMainView::PreviewScene() { ShowPreview(false); }
 
 void CMainView::PreviewMovie() { ShowPreview(true); }
+
+void CMainView::Publish() {
+    if (!m_launcher) m_launcher = std::make_unique<publish::CPresentationLauncher>();
+    // The publication record is no step of the history: the document only becomes modified.
+    CPublishWizard wizard({m_session, m_prompts, *m_launcher, [this] { emit ProjectChanged(); }}, window());
+    wizard.exec();
+}
 
 void CMainView::Cut() { Finish(m_session.Cut()); }
 

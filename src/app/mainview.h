@@ -18,6 +18,10 @@ namespace kino::preview {
 class CPreviewController;
 }  // namespace kino::preview
 
+namespace kino::publish {
+class CPresentationLauncher;
+}  // namespace kino::publish
+
 namespace kino::widgets {
 class CImageButton;
 class CTabControl;
@@ -63,6 +67,8 @@ public:
     void DeleteObject();
     void PreviewScene();
     void PreviewMovie();
+    // The publishing wizard, modal over the main window.
+    void Publish();
     void Cut();
     void Copy();
     void Paste();
@@ -156,6 +162,9 @@ private:
     editing::CQuickEffects m_quickEffects;
     bool m_previewEnabled;
     std::unique_ptr<preview::CPreviewController> m_preview;
+    // Shows publications in the browser; the servers of published folders live as long as
+    // the view, so that launched pages keep playing.
+    std::unique_ptr<publish::CPresentationLauncher> m_launcher;
     // The selection the tree and tabs show, and its kind.
     editing::CSelection m_shown;
     int m_shownKind = editing::kTreeScene;

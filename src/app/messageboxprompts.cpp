@@ -2,13 +2,17 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "app/copyscenedlg.h"
 #include "app/fontnamedlg.h"
+#include "app/publishtargetdlg.h"
 #include "app/quickeffectnamedlg.h"
 #include "app/qtext.h"
 #include "preview/swfbrowserdialog.h"
+#include "widgets/folderpicker.h"
 
 namespace kino::app {
 
@@ -82,6 +86,25 @@ bool CMessageBoxPrompts::FontStyleName(const NameAccept& accept) {
 bool CMessageBoxPrompts::CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) {
     CCopySceneDlg dialog(values, apply, m_parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> CMessageBoxPrompts::ChooseFolder(const QString& caption, const QString& start) {
+    return widgets::PickFolder(m_parent, caption, start);
+}
+
+std::optional<IUserPrompts::PublishTarget> CMessageBoxPrompts::ChoosePublishTarget() {
+    CPublishTargetDlg dialog(m_parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Target();
+}
+
+std::optional<QString> CMessageBoxPrompts::ServicePassword(const QString& userName) {
+    bool ok = false;
+    const QString password = QInputDialog::getText(
+        m_parent, QStringLiteral("Password"), QStringLiteral("Password of %1:").arg(userName), QLineEdit::Password,
+        QString(), &ok);
+    if (!ok) return std::nullopt;
+    return password;
 }
 
 }  // namespace kino::app

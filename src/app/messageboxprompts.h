@@ -24,6 +24,9 @@ public:
     std::optional<QString> QuickEffectName(const QStringList& names) override;
     bool FontStyleName(const NameAccept& accept) override;
     bool CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& start) override;
+    std::optional<PublishTarget> ChoosePublishTarget() override;
+    std::optional<QString> ServicePassword(const QString& userName) override;
 
 private:
     QWidget* m_parent;

@@ -56,6 +56,16 @@ public:
     // Runs the copy-scene dialog on values until apply accepts them or the dialog is
     // cancelled; true when applied.
     virtual bool CopyScene(editing::CCopySceneDialog& values, const CopySceneApply& apply) = 0;
+
+    // A folder chosen in the folder dialog titled caption, starting at start; nullopt when
+    // cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& start) = 0;
+    // Where "&Publish" publishes: the "Publish" dialog's two choices; nullopt when cancelled.
+    enum class PublishTarget { Service, HardDrive };
+    virtual std::optional<PublishTarget> ChoosePublishTarget() = 0;
+    // The hosting service's password of userName, asked when no keyring holds it; nullopt
+    // when cancelled.
+    virtual std::optional<QString> ServicePassword(const QString& userName) = 0;
 };
 
 }  // namespace kino::app

@@ -75,6 +75,27 @@ public:
         return false;
     }
 
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& start) override {
+        folderCaptions.push_back(caption);
+        folderStarts.push_back(start);
+        return Next();
+    }
+
+    std::optional<PublishTarget> ChoosePublishTarget() override {
+        if (targets.empty()) {
+            ADD_FAILURE() << "unexpected publish target question";
+            return std::nullopt;
+        }
+        const std::optional<PublishTarget> target = targets.front();
+        targets.pop_front();
+        return target;
+    }
+
+    std::optional<QString> ServicePassword(const QString& userName) override {
+        passwordUsers.push_back(userName);
+        return NextName();
+    }
+
     std::vector<editing::CUserMessage> told;
     std::vector<editing::CUserMessage> asked;
     std::deque<bool> answers;
@@ -90,6 +111,12 @@ public:
     // Names typed into the name dialogs, one per OK; an empty one cancels.
     std::deque<QString> names;
     QStringList offeredNames;
+    // Folder dialogs take their answers from files too; their titles and starts are kept.
+    std::vector<QString> folderCaptions;
+    std::vector<QString> folderStarts;
+    // The "Publish" dialog's answers (nullopt cancels); passwords come from names.
+    std::deque<std::optional<PublishTarget>> targets;
+    std::vector<QString> passwordUsers;
 
 private:
     std::optional<QString> NextName() {
