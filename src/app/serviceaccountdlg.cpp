@@ -21,6 +21,8 @@ CServiceAccountDlg::CServiceAccountDlg(IUserPrompts& prompts, QWidget* parent) :
     const auto add = [&](const char* name, const char* label, const std::string& value) {
         auto* edit = new QLineEdit(FromProjectText(value), this);
         edit->setObjectName(name);
+        // Wide enough for a whole request address.
+        edit->setMinimumWidth(380);
         form->addRow(label, edit);
         return edit;
     };

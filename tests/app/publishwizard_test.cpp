@@ -20,6 +20,10 @@
 #include "app/publishdonepage.h"
 #include "app/publishpage.h"
 #include "app/publishwizard.h"
+#include "app/accountpassword.h"
+#include "app/serviceaccountdlg.h"
+#include "publish/passwordkeyring.h"
+#include "publish/serviceaccount.h"
 #include "appwindow.h"
 #include "fakeservice.h"
 #include "platform/appsettings.h"
@@ -334,6 +338,38 @@ TEST_F(PublishServiceTest, CancelDuringTheUploadEndsTheRunWithoutARecord) {
     EXPECT_TRUE(window_->Session().Project().m_pubId.empty());
     EXPECT_FALSE(window_->Session().IsModified());
     EXPECT_TRUE(Control<QPushButton>("PublishButton")->isEnabled());
+}
+
+TEST_F(PublishWizardTest, TheAccountDialogKeepsTheFieldsInTheSettingsAndThePasswordOutOfThem) {
+    const std::string user = "account-" + std::to_string(::getpid());
+    CServiceAccountDlg dialog(prompts_, window_.get());
+    const std::pair<const char*, const char*> fields[] = {
+        {"ServiceAddress", "http://127.0.0.1:9/VantriFlash/ProcessRequest3.asp"},
+        {"ServiceSite", "http://127.0.0.1:9/"},
+        {"UserFirstName", "Ada"},
+        {"UserLastName", "Byron"},
+        {"UserCompany", "Engines & Co"},
+        {"UserEmail", "ada@example.org"},
+        {"UserPassword", "pa\"ss<word>"}};
+    for (const auto& [name, value] : fields) dialog.findChild<QLineEdit*>(name)->setText(value);
+    dialog.findChild<QLineEdit*>("UserName")->setText(QString::fromStdString(user));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    const publish::CServiceAccount account = publish::ReadServiceAccount(platform::CAppSettings());
+    EXPECT_EQ(account.address, "http://127.0.0.1:9/VantriFlash/ProcessRequest3.asp");
+    EXPECT_EQ(account.site, "http://127.0.0.1:9/");
+    EXPECT_EQ(account.userName, user);
+    EXPECT_EQ(account.company, "Engines & Co");
+    EXPECT_EQ(account.email, "ada@example.org");
+    // In the keyring, or without one in memory (and the user is told so); never in the file.
+    EXPECT_EQ(AccountPassword(user), std::optional<std::string>("pa\"ss<word>"));
+    for (const editing::CUserMessage& told : prompts_.told)
+        EXPECT_EQ(told.text, CServiceAccountDlg::kNoKeyringMessage);
+    QFile settings(QString::fromStdString((root_ / "settings.ini").string()));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains("ss<word>"));
+    publish::CPasswordKeyring::Clear(user);
 }
 
 TEST_F(PublishWizardTest, ThePublishButtonOpensTheWizardModallyOverTheMainWindow) {
