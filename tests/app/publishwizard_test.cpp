@@ -305,6 +305,10 @@ TEST_F(PublishServiceTest, ASuccessfulPublicationShowsItsAddressAndSendsToRecipi
 
 TEST_F(PublishServiceTest, AServiceErrorIsToldAndTheCompletePageShowsItsCode) {
     answer_ = "<XML><VANTRIFlash><Status statusCode=\"7\" description=\"Quota exceeded\"/></VANTRIFlash></XML>";
+    // Reached by a name other than 127.0.0.1 over http: the status line warns about the password.
+    std::string address = service_->Address();
+    address.replace(address.find("127.0.0.1"), 9, "localhost");
+    platform::CAppSettings().WriteText("ServiceAddress", address);
     OpenReady();
     prompts_.names = {"pw"};
     PublishToService();
@@ -316,6 +320,8 @@ TEST_F(PublishServiceTest, AServiceErrorIsToldAndTheCompletePageShowsItsCode) {
     EXPECT_TRUE(Control<QPlainTextEdit>("CompleteStatus")
                     ->toPlainText()
                     .contains("Publication Failed!, Error Code is 7."));
+    EXPECT_TRUE(Status().endsWith("Warning: your password will be sent unencrypted over http to localhost."))
+        << Status().toStdString();
     EXPECT_TRUE(Control<QLineEdit>("PresentationUrl")->text().isEmpty());
 }
 
