@@ -11,14 +11,18 @@
 //   - the property pages: a background picture and a control panel on the movie pages, a
 //     picture placed, faded and given a drop shadow on its effect pages and a quick effect
 //     added on its main page; the saved project holds exactly those values, and its movie
-//     played in Ruffle ends with the picture where the pages put it.
+//     played in Ruffle ends with the picture where the pages put it;
+//   - publishing: the "Publish" button's wizard publishes the saved project to a folder
+//     typed into the folder dialog, and "&Launch" hands the browser (KINORAMA_BROWSER, a
+//     script that fetches the address with curl) the page through the local server, which
+//     serves the page with the movie's markup and the Ruffle copy beside it.
 //
 // KINORAMA_KRM3 names the editor (default: build/src/app/KRM3), KINORAMA_CLI the command
 // line; KINORAMA_E2E_KEEP=DIR keeps the screenshots and projects in DIR.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -437,5 +441,80 @@ describe('the editor under a virtual display', () => {
     assert.deepEqual(recoveryFiles(editor), []);
     const info = JSON.parse(cli('info', '--json', project));
     assert.deepEqual(info.scenes.map((s) => s.label), ['Scene 1', 'Scene 2']);
+  });
+
+  test('publishes to a folder through the wizard and launches the page through the local server', async () => {
+    const folder = path.join(workDir, 'publish');
+    const editor = new Editor(KRM3, display, folder);
+    chmodSync(path.join(folder, 'tmp'), 0o700);
+    const project = path.join(folder, 'Tour.final.krm');
+    const out = path.join(folder, 'out');
+    mkdirSync(out);
+    // The browser: writes each address it gets, then fetches the page and the Ruffle script
+    // beside it from there.
+    const addresses = path.join(folder, 'addresses.txt');
+    const page = path.join(folder, 'page.html');
+    const script = path.join(folder, 'ruffle.js');
+    const browser = path.join(folder, 'browser.sh');
+    writeFileSync(browser, [
+      '#!/bin/sh',
+      `curl -sf "$1" > '${page}.part' && mv '${page}.part' '${page}'`,
+      `curl -sf "\${1%/*}/ruffle/ruffle.js" > '${script}'`,
+      `echo "$1" >> '${addresses}'`,
+      '',
+    ].join('\n'));
+    chmodSync(browser, 0o755);
+    const lines = () => (existsSync(addresses) ? readFileSync(addresses, 'utf8').split('\n').filter(Boolean) : []);
+    const wizardWith = (item) => (m) => m.windows.find((w) => w.class === 'kino::app::CPublishWizard' && w.items[item]);
+
+    process.env.KINORAMA_BROWSER = browser;
+    try {
+      await editor.start();
+    } finally {
+      delete process.env.KINORAMA_BROWSER;
+    }
+    await saveAs(editor, project);
+
+    display.click(editor.widget('Publish'));
+    const wizard = wizardWith('Publish')(await editor.waitMap('the wizard', wizardWith('Publish')));
+    // "&Publish" waits for the movie's size: clicked until the "Publish" dialog comes.
+    const target = await waitFor('the Publish dialog', async () => {
+      display.click(wizard.items.Publish);
+      await sleep(500);
+      return editor.map().windows.find((w) => w.class === 'kino::app::CPublishTargetDlg');
+    }, 20000, 0);
+    display.click(target.items.PublishtoHardDrive);
+    display.click(target.items.OK);
+    await display.waitWindow('Select a destination folder to publish your project.');
+    display.type(out);
+    display.key('Return');
+
+    // The end of the publication shows the page once; "&Launch" shows it again.
+    const done = wizardWith('Launch')(await editor.waitMap('the complete page', wizardWith('Launch'), 30000));
+    await display.waitWindow('Tour.final.krm* - Kinorama');
+    await waitFor('the page shown after publishing', () => lines().length === 1, 10000);
+    rmSync(page, { force: true });
+    display.click(done.items.Launch);
+    await waitFor('the page shown by Launch', () => lines().length === 2 && existsSync(page), 10000);
+
+    const published = path.join(out, 'Tour.final');
+    for (const file of ['Tour.final.htm', 'Tour.final.swf', 'Tour.final.exe', 'ruffle/ruffle.js'])
+      assert.ok(existsSync(path.join(published, file)), file);
+    const [first, second] = lines();
+    assert.equal(second, first, 'one server for the folder');
+    assert.match(second, /^http:\/\/127\.0\.0\.1:[0-9]+\/Tour\.final\.htm$/);
+    const html = readFileSync(page, 'utf8');
+    assert.deepEqual(html, readFileSync(path.join(published, 'Tour.final.htm'), 'utf8'));
+    assert.match(html, /<EMBED src="Tour\.final\.swf"/i);
+    assert.match(html, /ruffle\/ruffle\.js/);
+    assert.deepEqual(readFileSync(script), readFileSync(path.join(published, 'ruffle', 'ruffle.js')));
+
+    display.click(done.items.Finish);
+    await editor.waitMap('the wizard closed', (m) => !m.windows.some((w) => w.class === 'kino::app::CPublishWizard'));
+    display.click(editor.widget('FileMenu'));
+    await sleep(300);
+    display.key('s');
+    await display.waitWindow('Tour.final.krm - Kinorama');
+    assert.deepEqual(await quit(editor), { code: 0, signal: null });
   });
 });
