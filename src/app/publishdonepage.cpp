@@ -68,10 +68,18 @@ void CPublishDonePage::Launch() {
         m_context.prompts.Tell({editing::ErrorCaption(""), publish::kNothingToLaunchMessage});
         return;
     }
-    std::string error;
-    // A browser that does not start is not reported; a folder that cannot be served is.
-    if (!m_context.launcher.Launch(address, &error) && !error.empty())
-        m_context.prompts.Tell({editing::ErrorCaption("Launch"), error});
+    std::string target = address;
+    if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) {
+        // A page on disk: a folder that cannot be served is told; a browser that does not
+        // start is not.
+        std::string error;
+        target = m_context.launcher.ServedAddress(address, &error);
+        if (target.empty()) {
+            m_context.prompts.Tell({editing::ErrorCaption("Launch"), error});
+            return;
+        }
+    }
+    m_context.launcher.Launch(target);
 }
 
 void CPublishDonePage::Send() {
@@ -92,7 +100,9 @@ void CPublishDonePage::Send() {
         account.password = *password;
     }
     const std::string before = project.m_pubRecipients;
-    publish::CXmlPoster poster;
+    publish::CPostOptions options;
+    options.caFile = platform::CAppSettings().ReadText("ServiceCaFile");
+    publish::CXmlPoster poster(std::move(options));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const publish::PublishMessage box = publish::SendToRecipients(poster, account, project, address, recipients);
     QApplication::restoreOverrideCursor();

@@ -239,8 +239,11 @@ void CPublishPage::PublishToService() {
     setCursor(Qt::WaitCursor);
     SetStatus(QString());
     emit completeChanged();
+    // Extra certificates to trust for an https service, as the command line takes them.
+    publish::CPostOptions options;
+    options.caFile = platform::CAppSettings().ReadText("ServiceCaFile");
     m_service = std::make_unique<publish::CServicePublisher>(m_context.session.Project(), Title(),
-                                                             std::move(account), MakeSink());
+                                                             std::move(account), MakeSink(), std::move(options));
     m_service->SetMoviePath(MoviePath());
     m_service->SetEmailToSelf(m_emailToSelf->isChecked());
     m_worker = std::thread([this, service = m_service.get()] {

@@ -200,6 +200,12 @@ TEST_F(PublishWizardTest, TheWizardStaysWhileTheSizeIsCalculatedAndLaunchNeedsAn
     QTest::mouseClick(Control<QPushButton>("LaunchButton"), Qt::LeftButton);
     ASSERT_EQ(prompts_.told.size(), 3u);
     EXPECT_EQ(prompts_.told[2], (editing::CUserMessage{"Kinorama - ", publish::kNothingToLaunchMessage}));
+    // A page whose folder is gone cannot be served: told, and no browser starts.
+    Control<QLineEdit>("PresentationUrl")->setText(QString::fromStdString((root_ / "gone" / "Tour.htm").string()));
+    QTest::mouseClick(Control<QPushButton>("LaunchButton"), Qt::LeftButton);
+    ASSERT_EQ(prompts_.told.size(), 4u);
+    EXPECT_EQ(prompts_.told[3].caption, "Kinorama - Launch");
+    QTest::qWait(200);
     EXPECT_TRUE(Opened().isEmpty());
 }
 
