@@ -21,6 +21,13 @@ CPublishWizard::CPublishWizard(const CPublishContext& context, QWidget* parent)
     connect(m_publishPage, &CPublishPage::Published, this, [this] {
         if (currentId() == kPublishPage) next();
     });
+    // The page is entered again on the way back from the complete page: the movie, gone
+    // when the page was left, is compiled again for its size.
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        if (id != kPublishPage) return;
+        if (m_publishPageEntered) m_publishPage->initializePage();
+        m_publishPageEntered = true;
+    });
     resize(560, 420);
 }
 

@@ -30,6 +30,7 @@ private:
     CPublishContext m_context;
     CPublishPage* m_publishPage;
     CPublishDonePage* m_donePage;
+    bool m_publishPageEntered = false;
 };
 
 }  // namespace kino::app

@@ -207,6 +207,13 @@ TEST_F(PublishWizardTest, TheWizardStaysWhileTheSizeIsCalculatedAndLaunchNeedsAn
     EXPECT_EQ(prompts_.told[3].caption, "Kinorama - Launch");
     QTest::qWait(200);
     EXPECT_TRUE(Opened().isEmpty());
+
+    // Back on the publish page, the movie is compiled again.
+    wizard_->back();
+    ASSERT_EQ(wizard_->currentId(), int(CPublishWizard::kPublishPage));
+    EXPECT_TRUE(Page().IsBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(Page().SizeKnown(), 30000);
+    EXPECT_TRUE(fs::exists(Page().MoviePath()));
 }
 
 TEST_F(PublishWizardTest, AMissingTemplateFailsThePublicationWithItsMessage) {
