@@ -3,6 +3,7 @@
 // worker runs, and publications to a fake hosting service.
 #include <httplib.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -292,10 +293,16 @@ TEST_F(PublishServiceTest, ASuccessfulPublicationShowsItsAddressAndSendsToRecipi
         "<HtmlCode><embed src=\"tour42.swf\"/></HtmlCode></Publication></VANTRIFlash></XML>\r\n";
     OpenReady();
     prompts_.names = {"s3cret"};
+    Control<QCheckBox>("EmailToSelf")->setChecked(true);
     PublishToService();
     QTRY_COMPARE_WITH_TIMEOUT(wizard_->currentId(), int(CPublishWizard::kDonePage), 30000);
     EXPECT_EQ(prompts_.passwordUsers, std::vector<QString>{QString::fromStdString(user_)});
-    ASSERT_EQ(service_->Requests().size(), 1u);
+    // The publication, then its e-mail to the account's own address.
+    ASSERT_EQ(service_->Requests().size(), 2u);
+    EXPECT_NE(service_->Requests()[1].body.find("<Recipients>me@example.org</Recipients>"), std::string::npos);
+    ASSERT_EQ(prompts_.told.size(), 1u);
+    EXPECT_EQ(prompts_.told[0].text, "Your presentation has been successfully sent to me@example.org.");
+    prompts_.told.clear();
     const std::string body = service_->Requests()[0].body;
     EXPECT_NE(body.find("userId=\"" + user_ + "\""), std::string::npos);
     EXPECT_NE(body.find("password=\"s3cret\""), std::string::npos);
@@ -303,15 +310,15 @@ TEST_F(PublishServiceTest, ASuccessfulPublicationShowsItsAddressAndSendsToRecipi
     EXPECT_EQ(window_->Session().Project().m_pubId, "42");
     EXPECT_EQ(Control<QLineEdit>("PresentationUrl")->text(), "http://127.0.0.1/tours/42");
     EXPECT_TRUE(window_->Session().IsModified());
-    EXPECT_TRUE(prompts_.told.empty());
+    EXPECT_EQ(Control<QLineEdit>("Recipients")->text(), "me@example.org");
 
     Control<QLineEdit>("Recipients")->setText("friend@example.org");
     QTest::mouseClick(Control<QPushButton>("SendButton"), Qt::LeftButton);
     ASSERT_EQ(prompts_.told.size(), 1u);
     EXPECT_EQ(prompts_.told[0].text, "Your presentation has been successfully sent to friend@example.org.");
-    ASSERT_EQ(service_->Requests().size(), 2u);
-    EXPECT_NE(service_->Requests()[1].body.find("<TourID>42</TourID>"), std::string::npos);
-    EXPECT_NE(service_->Requests()[1].body.find("<Password>s3cret</Password>"), std::string::npos);
+    ASSERT_EQ(service_->Requests().size(), 3u);
+    EXPECT_NE(service_->Requests()[2].body.find("<TourID>42</TourID>"), std::string::npos);
+    EXPECT_NE(service_->Requests()[2].body.find("<Password>s3cret</Password>"), std::string::npos);
     EXPECT_EQ(window_->Session().Project().m_pubRecipients, "friend@example.org");
     EXPECT_EQ(prompts_.passwordUsers.size(), 1u) << "the password is asked once a run";
 }
