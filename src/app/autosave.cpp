@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "editing/projectworker.h"
 #include "preview/previewcompile.h"
 
 namespace kino::app {
@@ -76,9 +77,9 @@ void CAutosave::CleanExit() {
 }
 
 bool CAutosave::WriteCopy() {
-    // The timer also fires inside the preview's progress dialog, while the compile's
-    // worker has the project: the copy waits until the compile is over.
-    if (preview::IsPreviewCompiling()) {
+    // The timer also fires inside the preview's progress dialog and the publishing
+    // wizard, while a worker has the project: the copy waits until the worker is done.
+    if (preview::IsPreviewCompiling() || editing::ProjectWorkerRunning()) {
         m_timer.start(std::chrono::milliseconds(kBusyRetryMs));
         return false;
     }

@@ -75,6 +75,7 @@ CPublishPage::~CPublishPage() {
 
 void CPublishPage::JoinWorker() {
     if (m_worker.joinable()) m_worker.join();
+    m_workerGuard.reset();
 }
 
 std::string CPublishPage::Title() const {
@@ -140,6 +141,7 @@ void CPublishPage::StartSizeCalculation() {
     setCursor(Qt::WaitCursor);
     emit completeChanged();
     model::CVFBData& project = m_context.session.Project();
+    m_workerGuard.emplace();
     m_worker = std::thread([this, &project, sink = MakeSink(), movie = m_movie.get(),
                             cancel = m_compileCancel.get()] {
         std::optional<std::string> size = publish::CalculateFileSize(project, *movie, sink, cancel);
@@ -200,6 +202,7 @@ void CPublishPage::PublishToDisk(const std::optional<QString>& folder) {
     std::optional<std::string> chosen;
     if (folder) chosen = ToPath(*folder);
     model::CVFBData& project = m_context.session.Project();
+    m_workerGuard.emplace();
     m_worker = std::thread([this, &project, title = Title(), chosen, sink = MakeSink(),
                             cancel = m_compileCancel.get()] {
         const publish::DiskPublication result = publish::PublishToDisk(
@@ -246,6 +249,7 @@ void CPublishPage::PublishToService() {
                                                              std::move(account), MakeSink(), std::move(options));
     m_service->SetMoviePath(MoviePath());
     m_service->SetEmailToSelf(m_emailToSelf->isChecked());
+    m_workerGuard.emplace();
     m_worker = std::thread([this, service = m_service.get()] {
         const publish::ServiceRunEnd end = service->Run();
         QMetaObject::invokeMethod(

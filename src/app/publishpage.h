@@ -10,6 +10,7 @@
 #include <QWizardPage>
 
 #include "app/publishcontext.h"
+#include "editing/projectworker.h"
 #include "publish/publishsink.h"
 
 class QCheckBox;
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<compiler::CCompileCancel> m_compileCancel;
     std::unique_ptr<publish::CServicePublisher> m_service;
     std::thread m_worker;
+    // Keeps the autosave away from the project while the worker has it.
+    std::optional<editing::CProjectWorkerGuard> m_workerGuard;
     bool m_calculating = false;
     bool m_publishing = false;
     bool m_sizeKnown = false;

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/autosave.h"
+#include "editing/projectworker.h"
 #include "model/projectfile.h"
 #include "platform/files.h"
 #include "shellfixture.h"
@@ -92,6 +93,25 @@ TEST_F(AutosaveTest, ChangeIsCopiedAfterThePauseAndSaveAndExitRemoveIt) {
     autosave.ProjectChanged();
     QTest::qWait(200);
     EXPECT_EQ(FileCount(), 0u);
+}
+
+// A worker compiling or publishing the project has it to itself: the copy waits until
+// the worker is done, then is written.
+TEST_F(AutosaveTest, CopyWaitsWhileAWorkerHasTheProject) {
+    editing::CEditorSession session;
+    CAutosave autosave(session);
+    autosave.SetDelays(50ms, 1s);
+    const std::string copy = autosave.CopyPath().toStdString();
+    ASSERT_FALSE(copy.empty());
+    {
+        const editing::CProjectWorkerGuard worker;
+        session.InsertScene();
+        autosave.ProjectChanged();
+        QTest::qWait(600);
+        EXPECT_FALSE(platform::FileExists(copy));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileExists(copy); }, 5000));
+    autosave.CleanExit();
 }
 
 TEST_F(AutosaveTest, CrashedEditorsCopyIsOfferedAndRestored) {
