@@ -5,10 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "cli/projectinput.h"
 #include "compiler/compilecancel.h"
-#include "model/archiveexception.h"
-#include "model/projectfile.h"
-#include "platform/files.h"
 #include "publish/publishtodisk.h"
 
 namespace kino::cli {
@@ -26,21 +24,8 @@ int PublishToDiskCommand(const std::string& projectPath, const std::string& fold
         std::fprintf(stderr, "kinorama publish: the folder to publish into is empty\n");
         return 2;
     }
-    std::vector<uint8_t> bytes;
-    if (const auto kind = platform::ReadWholeFile(projectPath, bytes);
-        kind != platform::FileErrorKind::None) {
-        std::fprintf(stderr, "kinorama publish: %s\n",
-                     platform::FileErrorMessage(kind, projectPath).c_str());
-        return 1;
-    }
-    std::unique_ptr<model::CVFBData> project;
-    try {
-        project = model::ReadProjectBytes(bytes);
-    } catch (const model::CArchiveException& e) {
-        std::fprintf(stderr, "kinorama publish: %s\n",
-                     model::CArchiveException::MessageFor(e.GetCause(), projectPath).c_str());
-        return 1;
-    }
+    const std::unique_ptr<model::CVFBData> project = ReadProjectFile(projectPath, "kinorama publish", stderr);
+    if (!project) return 1;
 
     publish::CPublishSink sink;
     sink.message = [](const publish::PublishMessage& box) {

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/archiveexception.h"
-#include "model/projectfile.h"
+#include "cli/projectinput.h"
 #include "model/vfbdata.h"
 #include "platform/appsettings.h"
 #include "platform/files.h"
@@ -45,21 +44,8 @@ std::string FileName(const std::string& path) {
 int PublishToServiceCommand(const std::string& projectPath,
                             const std::optional<std::string>& passwordFile, std::FILE* out,
                             std::FILE* err) {
-    std::vector<uint8_t> bytes;
-    if (const auto kind = platform::ReadWholeFile(projectPath, bytes);
-        kind != platform::FileErrorKind::None) {
-        std::fprintf(err, "kinorama publish: %s\n",
-                     platform::FileErrorMessage(kind, projectPath).c_str());
-        return 1;
-    }
-    std::unique_ptr<model::CVFBData> project;
-    try {
-        project = model::ReadProjectBytes(bytes);
-    } catch (const model::CArchiveException& e) {
-        std::fprintf(err, "kinorama publish: %s\n",
-                     model::CArchiveException::MessageFor(e.GetCause(), projectPath).c_str());
-        return 1;
-    }
+    const std::unique_ptr<model::CVFBData> project = ReadProjectFile(projectPath, "kinorama publish", err);
+    if (!project) return 1;
 
     const platform::CAppSettings settings;
     publish::CServiceAccount account = publish::ReadServiceAccount(settings);
