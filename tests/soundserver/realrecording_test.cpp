@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -186,3 +187,14 @@ TEST_F(RealRecordingTest, TheAudioPageRecordsTheTonePlayedIntoTheServerAndAddsIt
 
 }  // namespace
 }  // namespace kino::test
+
+// The test's own main: once the results are out, the process ends without running the
+// destructors of static objects. Qt's sound engine outlives the test's application
+// object, and libpulse's main loop can abort while being torn down at that point.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
+}
