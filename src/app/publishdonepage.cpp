@@ -101,7 +101,7 @@ void CPublishDonePage::Send() {
     }
     const std::string before = project.m_pubRecipients;
     publish::CPostOptions options;
-    options.caFile = platform::CAppSettings().ReadText("ServiceCaFile");
+    options.caFile = account.caFile;
     publish::CXmlPoster poster(std::move(options));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const publish::PublishMessage box = publish::SendToRecipients(poster, account, project, address, recipients);

@@ -242,9 +242,8 @@ void CPublishPage::PublishToService() {
     setCursor(Qt::WaitCursor);
     SetStatus(QString());
     emit completeChanged();
-    // Extra certificates to trust for an https service, as the command line takes them.
     publish::CPostOptions options;
-    options.caFile = platform::CAppSettings().ReadText("ServiceCaFile");
+    options.caFile = account.caFile;
     m_service = std::make_unique<publish::CServicePublisher>(m_context.session.Project(), Title(),
                                                              std::move(account), MakeSink(), std::move(options));
     m_service->SetMoviePath(MoviePath());

@@ -69,7 +69,7 @@ int PublishToServiceCommand(const std::string& projectPath,
         std::fprintf(err, "kinorama publish: %s\n", box.text.c_str());
     };
     publish::CPostOptions options;
-    options.caFile = settings.ReadText("ServiceCaFile");
+    options.caFile = account.caFile;
     publish::CServicePublisher publisher(*project, FileName(projectPath), account, sink, options);
     const publish::ServiceRunEnd end = publisher.Run();
     if (end != publish::ServiceRunEnd::Finished || project->m_pubStatus != "0") return 1;

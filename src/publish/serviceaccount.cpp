@@ -15,6 +15,7 @@ CServiceAccount ReadServiceAccount(const platform::CAppSettings& settings) {
     account.lastName = settings.ReadText("UserLastName");
     account.company = settings.ReadText("UserCompany");
     account.email = settings.ReadText("UserEmail");
+    account.caFile = settings.ReadText("ServiceCaFile");
     return account;
 }
 

@@ -20,6 +20,9 @@ struct CServiceAccount {
     std::string company;
     std::string email;
     std::string password;
+    // "ServiceCaFile": certificates to trust for an https service besides the system's
+    // (a service with its own certificate authority); read, never written back.
+    std::string caFile;
 };
 
 // The request address used when the settings name none.
@@ -28,7 +31,8 @@ inline constexpr const char* kDefaultServiceAddress =
 inline constexpr const char* kDefaultServiceSite = "https://publish.kinorama.net/";
 
 // The account's fields from the settings ("ServiceAddress", "ServiceSite", "UserName",
-// "UserFirstName", "UserLastName", "UserCompany", "UserEmail"); the password stays empty.
+// "UserFirstName", "UserLastName", "UserCompany", "UserEmail", "ServiceCaFile"); the
+// password stays empty.
 CServiceAccount ReadServiceAccount(const platform::CAppSettings& settings);
 
 // Writes the same fields back (the password is not written). False when the settings

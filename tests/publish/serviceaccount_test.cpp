@@ -24,7 +24,7 @@ TEST(ServiceAccount, SettingsRoundTripWithoutThePassword) {
 
     CServiceAccount account{"http://127.0.0.1:8080/VantriFlash/ProcessRequest3.asp",
                             "http://127.0.0.1:8080/", "ann", "Ann", "O'Neil", "A&B",
-                            "ann@example.org", "secret-password"};
+                            "ann@example.org", "secret-password", ""};
     ASSERT_TRUE(WriteServiceAccount(settings, account));
     const CServiceAccount read = ReadServiceAccount(settings);
     EXPECT_EQ(read.address, account.address);
@@ -38,6 +38,10 @@ TEST(ServiceAccount, SettingsRoundTripWithoutThePassword) {
     std::stringstream file;
     file << std::ifstream(path).rdbuf();
     EXPECT_EQ(file.str().find("secret-password"), std::string::npos);
+
+    // The certificates an https service is trusted with come along from the settings.
+    ASSERT_TRUE(settings.WriteText("ServiceCaFile", "/srv/service-ca.pem"));
+    EXPECT_EQ(ReadServiceAccount(settings).caFile, "/srv/service-ca.pem");
 }
 
 TEST(PasswordKeyring, WithoutAKeyringNothingIsStoredOrFound) {
