@@ -16,6 +16,7 @@
 #include "app/propertiesimagepage.h"
 #include "app/propertiestextpage.h"
 #include "appwindow.h"
+#include "listchoice.h"
 #include "editing/editorsession.h"
 #include "engine/imagelibrary.h"
 #include "model/vfbbitmapobject.h"
@@ -57,16 +58,6 @@ protected:
         ASSERT_TRUE(prompts_.told.empty());
     }
 
-    // Opens the list, moves to the entry and presses Return, as a person choosing it.
-    static void ChooseEntry(QComboBox& list, const QString& text) {
-        const int index = list.findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        list.showPopup();
-        QAbstractItemView* popup = list.view();
-        const QModelIndex entry = list.model()->index(index, 0);
-        popup->setCurrentIndex(entry);
-        QTest::keyClick(popup, Qt::Key_Return);
-    }
     static void ClickItem(QListWidget& list, const QString& text) {
         const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
@@ -173,7 +164,7 @@ TEST_F(MainPagesTest, TextFontControlsApplyAtOnceToEveryObjectSharingTheText) {
 
     EXPECT_EQ(Text(0).m_fontSize, 20);
     EXPECT_EQ(sizes.currentIndex(), 12);
-    ChooseEntry(sizes, "28");
+    ChooseInList(sizes, "28");
     EXPECT_EQ(sizes.currentIndex(), 20);
     EXPECT_EQ(UndoText(), "&Undo Apply Text");
     QTest::mouseClick(&Control<QPushButton>(kTextTab, "Bold"), Qt::LeftButton);
@@ -226,7 +217,7 @@ TEST_F(MainPagesTest, SavedFontStylesAreNamedChosenAndDeletedByName) {
     ASSERT_NE(titleSize, 36);
     prompts_.names = {"Title"};
     press("SaveFont");
-    ChooseEntry(Control<QComboBox>(kTextTab, "SizeList"), "36");
+    ChooseInList(Control<QComboBox>(kTextTab, "SizeList"), "36");
     prompts_.names = {"Title", "Big"};
     press("SaveFont");
     ASSERT_EQ(prompts_.told.size(), 1u);

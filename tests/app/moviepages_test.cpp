@@ -19,6 +19,7 @@
 #include "app/propertiesoptionspage.h"
 #include "app/qtext.h"
 #include "appwindow.h"
+#include "listchoice.h"
 #include "model/vfbdata.h"
 #include "platform/appsettings.h"
 #include "platform/programfolders.h"
@@ -77,16 +78,10 @@ protected:
         QTest::keyClicks(&field, text);
     }
 
-    // Opens the list, moves to the entry and presses Return, as a person choosing it.
+    // Chooses the entry as a person does; the list then has it selected.
     static void Choose(QComboBox& list, const QString& entry) {
-        const int index = list.findText(entry);
-        ASSERT_GE(index, 0) << entry.toStdString();
-        list.showPopup();
-        QAbstractItemView& view = *list.view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
-        view.setCurrentIndex(view.model()->index(index, 0));
-        QTest::keyClick(&view, Qt::Key_Return);
-        ASSERT_EQ(list.currentIndex(), index);
+        ChooseInList(list, entry);
+        ASSERT_EQ(list.currentIndex(), list.findText(entry));
     }
 
     QString UndoText() { return window_->UndoAction()->text(); }

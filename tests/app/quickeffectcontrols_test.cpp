@@ -12,6 +12,7 @@
 #include "app/propertiespage.h"
 #include "app/quickeffectcontrols.h"
 #include "appwindow.h"
+#include "listchoice.h"
 #include "editing/quickeffects.h"
 #include "model/vfbobject.h"
 #include "platform/programfolders.h"
@@ -50,15 +51,6 @@ protected:
         auto* box = Controls(tab).findChild<QCheckBox*>("AdditiveQuickEffects");
         if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
-    static void ChooseEntry(QComboBox& list, const QString& text) {
-        const int index = list.findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        list.showPopup();
-        QAbstractItemView* popup = list.view();
-        const QModelIndex entry = list.model()->index(index, 0);
-        popup->setCurrentIndex(entry);
-        QTest::keyClick(popup, Qt::Key_Return);
-    }
     static QByteArray Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -74,7 +66,7 @@ TEST_F(QuickEffectControlsTest, ChosenEffectsApplyAdditivelyOrReplacing) {
     EXPECT_EQ(Entries(kTextTab), QStringList({"<Customized>", "<Add New>", "<Clear>", "Fade In", "Pulse"}));
     EXPECT_EQ(List(kTextTab).currentText(), "<Customized>");
 
-    ChooseEntry(List(kTextTab), "Pulse");
+    ChooseInList(List(kTextTab), "Pulse");
     EXPECT_EQ(window_->UndoAction()->text(), "&Undo Apply Quick Effect");
     EXPECT_EQ(Object(0).m_sfxPulse, 1);
     EXPECT_EQ(Object(0).m_quickEffectName, "Pulse");
@@ -82,7 +74,7 @@ TEST_F(QuickEffectControlsTest, ChosenEffectsApplyAdditivelyOrReplacing) {
 
     // Additive: the fade's opacity track comes, the pulse stays.
     SetAdditive(kTextTab, true);
-    ChooseEntry(List(kTextTab), "Fade In");
+    ChooseInList(List(kTextTab), "Fade In");
     EXPECT_EQ(Object(0).m_alphaTransition, 1);
     EXPECT_EQ(Object(0).m_alphaB, 0);
     EXPECT_EQ(Object(0).m_sfxPulse, 1);
@@ -90,14 +82,14 @@ TEST_F(QuickEffectControlsTest, ChosenEffectsApplyAdditivelyOrReplacing) {
     // Replacing: the fade's switched-off pulse switches the object's off; then the pulse
     // replacing puts the opacity back to no transition.
     SetAdditive(kTextTab, false);
-    ChooseEntry(List(kTextTab), "Fade In");
+    ChooseInList(List(kTextTab), "Fade In");
     EXPECT_EQ(Object(0).m_sfxPulse, 0);
-    ChooseEntry(List(kTextTab), "Pulse");
+    ChooseInList(List(kTextTab), "Pulse");
     EXPECT_EQ(Object(0).m_alphaTransition, 0);
     EXPECT_EQ(Object(0).m_alphaB, 100);
 
     // "<Clear>" puts back a new text's settings.
-    ChooseEntry(List(kTextTab), "<Clear>");
+    ChooseInList(List(kTextTab), "<Clear>");
     EXPECT_EQ(Object(0).m_sfxPulse, 0);
     EXPECT_EQ(Object(0).m_quickEffectName, "<Clear>");
 
@@ -117,7 +109,7 @@ TEST_F(QuickEffectControlsTest, SaveAndDeleteChangeTheListButNotTheShippedFile) 
 
     // "<Add New>" saves; the dialog offers the file's effects only.
     prompts_.names = {"Mine"};
-    ChooseEntry(List(kGraphicTab), "<Add New>");
+    ChooseInList(List(kGraphicTab), "<Add New>");
     EXPECT_EQ(prompts_.offeredNames, QStringList({"Fade In", "Pulse"}));
     EXPECT_EQ(Entries(kGraphicTab).mid(3), QStringList({"Fade In", "Pulse", "Mine"}));
     EXPECT_EQ(List(kGraphicTab).currentText(), "<Customized>") << "saving changes no object";
@@ -130,7 +122,7 @@ TEST_F(QuickEffectControlsTest, SaveAndDeleteChangeTheListButNotTheShippedFile) 
     EXPECT_EQ(prompts_.asked[0].text, editing::CQuickEffects::kOverwriteQuestion);
 
     // Delete asks once, by name; the reserved entries are never deleted.
-    ChooseEntry(List(kGraphicTab), "Mine");
+    ChooseInList(List(kGraphicTab), "Mine");
     EXPECT_EQ(Object(0).m_quickEffectName, "Mine");
     prompts_.asked.clear();
     prompts_.answers = {true};
@@ -138,7 +130,7 @@ TEST_F(QuickEffectControlsTest, SaveAndDeleteChangeTheListButNotTheShippedFile) 
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "Are you sure you want to delete the Quick Effect: Mine");
     EXPECT_EQ(Entries(kGraphicTab).mid(3), QStringList({"Fade In", "Pulse"}));
-    ChooseEntry(List(kGraphicTab), "<Clear>");
+    ChooseInList(List(kGraphicTab), "<Clear>");
     Press(kGraphicTab, "QuickEffectDelete");
     EXPECT_EQ(prompts_.asked.size(), 1u);
 
